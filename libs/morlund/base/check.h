@@ -46,8 +46,8 @@ constexpr bool CheckResult(bool passed) {
 }  // namespace MorlundS301
 
 // Reports the text `expression` as a failed check. The optional message is built only if somebody listens.
-#define MORLUND_REPORT(expression, ...)                                                                \
-    (::MorlundS301::AssertsEnabled(__FILE__)                                                           \
+#define MORLUND_REPORT(expression, ...)                                                              \
+    (::MorlundS301::AssertsEnabled(__FILE__)                                                         \
          ? ::MorlundS301::ReportAssertion(__FILE__, __LINE__, expression __VA_OPT__(, ) __VA_ARGS__) \
          : void())
 
