@@ -1,0 +1,381 @@
+#include "morlund/text/neutralstr.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <span>
+
+#include "morlund/base/check.h"
+#include "morlund/base/owner.h"
+#include "morlund/text/sstringconv.h"
+
+namespace MorlundS301 {
+namespace {
+
+constexpr int kMaxExponent = DBL_MAX_10_EXP;
+constexpr int kScannedDigits = 20;
+constexpr int kWrittenDigits = 15;
+
+// The compiler rounds each of these correctly, which repeated multiplication would not.
+constexpr auto PowersOfTen = [] {
+    std::array<double, kMaxExponent + 1> powers;
+    for (int exponent = 0; exponent <= kMaxExponent; ++exponent)
+        powers[exponent] = __builtin_pow(10.0, exponent);
+    return powers;
+}();
+
+constexpr auto SmallPowersOfTen = std::span(PowersOfTen).first<100>();
+
+double TenToThe(unsigned power) {
+    return power < SmallPowersOfTen.size() ? SmallPowersOfTen[power] : PowerOf(10.0, power);
+}
+
+// Reading decimal text
+
+// The significant digits of a number, and the power of ten at which the first of them stands.
+class Mantissa {
+public:
+    void AddIntegerDigit(int digit) {
+        if (Keep(digit))
+            ++m_firstPower;
+    }
+
+    void AddFractionDigit(int digit) {
+        if (!Keep(digit))
+            --m_firstPower;
+    }
+
+    // Infinite if the number is too large.
+    double TimesTenToThe(std::int64_t exponent) const {
+        int count = m_count;
+        while (count > 0 && m_digits[count - 1] == 0)
+            --count;
+        if (count == 0)
+            return 0.0;
+
+        double sum = 0.0;
+        for (int i = 0; i < count; ++i)
+            sum += m_digits[i] * PowersOfTen[count - 1 - i];
+
+        const std::int64_t scale = m_firstPower - count + 1 + exponent;
+        if (scale > kMaxExponent)
+            return HUGE_VAL;
+        if (scale > 0)
+            return sum * PowersOfTen[scale];
+        if (scale >= -kMaxExponent)
+            return sum / PowersOfTen[-scale];
+        const std::int64_t beyond = -kMaxExponent - scale;
+        return beyond > kScannedDigits ? 0.0 : sum * 1e-308 / PowersOfTen[beyond];
+    }
+
+private:
+    // False for a leading zero.
+    bool Keep(int digit) {
+        if (m_count == 0 && digit == 0)
+            return false;
+        if (m_count < kScannedDigits)
+            m_digits[m_count++] = digit;
+        return true;
+    }
+
+    std::array<int, kScannedDigits> m_digits{};
+    int m_count = 0;
+    std::int64_t m_firstPower = -1;
+};
+
+template <class Traits>
+class DecimalScanner {
+public:
+    using Unit = typename Traits::Unit;
+
+    explicit DecimalScanner(const Unit* text) : m_position(text) {}
+
+    const Unit* Scan(double& value) {
+        const bool negative = TakeSign();
+        if (!Peek().isDecimalDigit() && !(Peek().isDecimalPoint() && Peek(1).isDecimalDigit()))
+            return nullptr;
+
+        const Mantissa mantissa = TakeMantissa();
+        std::int64_t exponent = 0;
+        if (Peek().isExponentMark() && !TakeExponent(exponent))
+            return nullptr;
+
+        const double magnitude = mantissa.TimesTenToThe(exponent);
+        if (!std::isfinite(magnitude))
+            return nullptr;
+        value = negative ? -magnitude : magnitude;
+        return m_position;
+    }
+
+private:
+    Traits Peek(int ahead = 0) const { return m_position[ahead]; }
+    Traits Take() { return *m_position++; }
+
+    void SkipBlanks() {
+        while (Peek().isBlank())
+            Take();
+    }
+
+    // True for a minus.
+    bool TakeSign() {
+        SkipBlanks();
+        const bool negative = Peek().isMinus();
+        if (negative || Peek().isPlus())
+            Take();
+        SkipBlanks();
+        return negative;
+    }
+
+    Mantissa TakeMantissa() {
+        Mantissa mantissa;
+        while (Peek().isDecimalDigit())
+            mantissa.AddIntegerDigit(Take().digitValue());
+        if (Peek().isDecimalPoint()) {
+            Take();
+            while (Peek().isDecimalDigit())
+                mantissa.AddFractionDigit(Take().digitValue());
+        }
+        SkipBlanks();
+        return mantissa;
+    }
+
+    bool TakeExponent(std::int64_t& exponent) {
+        Take();
+        const bool negative = TakeSign();
+        if (!Peek().isDecimalDigit())
+            return false;
+        // No text has digits enough to make up for an exponent that has reached the cap.
+        while (Peek().isDecimalDigit())
+            exponent = std::min<std::int64_t>(exponent * kDecimal + Take().digitValue(), UINT32_MAX);
+        exponent = negative ? -exponent : exponent;
+        SkipBlanks();
+        return true;
+    }
+
+    const Unit* m_position;
+};
+
+// Reading integers
+
+using NeutralString::detail::IntegerRules;
+
+enum class IntegerSyntax { Lenient, Strict };
+
+// Not below any radix for a unit that is no digit.
+int DigitValue(int unit) {
+    if (unit >= '0' && unit <= '9')
+        return unit - '0';
+    if (unit >= 'A' && unit <= 'Z')
+        return unit - 'A' + kDecimal;
+    if (unit >= 'a' && unit <= 'z')
+        return unit - 'a' + kDecimal;
+    return INT_MAX;
+}
+
+template <class Unit>
+bool ReadInteger(std::basic_string_view<Unit> text, const IntegerRules& rules, IntegerSyntax syntax,
+                 std::uint64_t& value) {
+    value = 0;
+    const bool negative = text.starts_with('-');
+    if (negative && !rules.allowNegative)
+        return false;
+
+    const bool lenient = syntax == IntegerSyntax::Lenient;
+    std::uint64_t magnitude = 0;
+    for (const Unit unit : text.substr(negative)) {
+        if (unit == '.' || (lenient && unit == ' '))
+            break;
+        if (lenient && rules.radix == kHexadecimal && (unit == 'x' || unit == 'X'))
+            continue;
+
+        const int digit = DigitValue(unit);
+        if (digit >= rules.radix || magnitude > rules.maximumByRadix + negative ||
+            __builtin_mul_overflow(magnitude, rules.radix, &magnitude) ||
+            __builtin_add_overflow(magnitude, digit, &magnitude) ||
+            (magnitude > rules.maximum && magnitude - negative > rules.maximum))
+            return false;
+    }
+    value = negative ? 0 - magnitude : magnitude;
+    return true;
+}
+
+// Writing
+
+// The digits of a whole number. Dividing by powers of ten would miscount them once the powers are inexact.
+class IntegerDigits {
+public:
+    explicit IntegerDigits(double whole)
+        : m_count(std::to_chars(m_digits, std::end(m_digits), whole, std::chars_format::fixed, 0).ptr -
+                  m_digits) {}
+
+    std::string_view view() const { return {m_digits, m_count}; }
+
+private:
+    char m_digits[kMaxExponent + 1];
+    std::size_t m_count;
+};
+
+// Writes up to `nDecimals` digits of a fraction, and stops after `significant` of them. Returns the position
+// after the last, and leaves in `fraction` what was not written.
+wchar_t* WriteFraction(wchar_t* out, double& fraction, int nDecimals, int significant, bool zerosCount) {
+    for (; nDecimals > 0 && significant > 0; --nDecimals) {
+        fraction *= kDecimal;
+        const int digit = static_cast<int>(fraction);
+        fraction -= digit;
+        *out++ = L'0' + digit;
+        zerosCount |= digit != 0;
+        significant -= zerosCount;
+    }
+    return out;
+}
+
+// Fills a text of zeros and a point with the magnitude's digits. False if rounding carries out of them.
+bool FillDigits(wchar_t* text, std::string_view integer, double fraction, int nDecimals) {
+    const int nInt = integer.size();
+    wchar_t* end = std::ranges::copy(integer.substr(0, kWrittenDigits), text).out;
+
+    bool roundUp;
+    if (nInt > kWrittenDigits) {
+        roundUp = integer[kWrittenDigits] >= '5';
+    } else if (nInt == kWrittenDigits) {
+        roundUp = fraction >= 0.5;
+    } else if (nDecimals == 0) {
+        roundUp = fraction > 0.5;
+    } else {
+        const bool hasInteger = integer != "0";
+        end =
+            WriteFraction(end + 1, fraction, nDecimals, kWrittenDigits - (hasInteger ? nInt : 0), hasInteger);
+        roundUp = fraction >= 0.5;
+    }
+    return !roundUp || RoundUpDigits(text, end - text - 1);
+}
+
+// The first `count` decimals of a fraction as a whole number; 10^count when they round up to one.
+std::uint64_t RoundedDecimals(double fraction, int count) {
+    const auto withGuardDigit = static_cast<std::uint64_t>(fraction * TenToThe(count + 1));
+    return withGuardDigit / kDecimal + (withGuardDigit % kDecimal > 5);
+}
+
+}  // namespace
+
+double PowerOf(double base, int power) {
+    double result = 1.0;
+    for (unsigned rest = power < 0 ? 0u - power : power; rest != 0; rest /= 2, base *= base) {
+        if (rest % 2 != 0)
+            result *= base;
+    }
+    return power < 0 ? 1.0 / result : result;
+}
+
+const wchar_t* ScanDecimalText(const wchar_t* text, double& value) {
+    return DecimalScanner<WideCharTraits>(text).Scan(value);
+}
+
+const char* ScanDecimalText(const char* text, double& value) {
+    return DecimalScanner<AsciiCharTraits>(text).Scan(value);
+}
+
+bool RoundUpDigits(wchar_t* digits, int position) {
+    for (; position >= 0; --position) {
+        wchar_t& digit = digits[position];
+        if (digit == L'9') {
+            digit = L'0';
+        } else if (WideCharTraits(digit).isDecimalDigit()) {
+            ++digit;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace NeutralString {
+
+bool ToNumber(Text text, double& value) {
+    return text.visit([&](auto units) { return ScanDecimalText(units, value) != nullptr; });
+}
+
+bool ToNumber(Text text, float& value) {
+    double exact;
+    if (!ToNumber(text, exact) || !std::isfinite(static_cast<float>(exact)))
+        return false;
+    value = static_cast<float>(exact);
+    return true;
+}
+
+bool detail::ParseInteger(Text text, const IntegerRules& rules, std::uint64_t& value) {
+    return text.visit([&](auto units) {
+        return ReadInteger(std::basic_string_view(units), rules, IntegerSyntax::Lenient, value);
+    });
+}
+
+bool detail::ParseInteger(const char* begin, const char* end, const IntegerRules& rules,
+                          std::uint64_t& value) {
+    return ReadInteger(std::string_view(begin, end), rules, IntegerSyntax::Strict, value);
+}
+
+SWCharString FromDouble(double value, int nDecimals) {
+    if (!std::isfinite(value))
+        return SStringConv::ToString(value, 0);
+    nDecimals = std::max(nDecimals, 0);
+
+    double whole;
+    const double fraction = std::modf(std::fabs(value), &whole);
+    const IntegerDigits integer(whole);
+    const std::size_t nInt = integer.view().size();
+    const std::size_t length = nDecimals > 0 ? nInt + 1 + nDecimals : nInt;
+
+    const MallocPtr<wchar_t> temp(static_cast<wchar_t*>(std::calloc(length + 1, sizeof(wchar_t))));
+    if (!MORLUND_CHECK(temp))
+        return {};
+    std::fill_n(temp.get(), length, L'0');
+    if (nDecimals > 0)
+        temp.get()[nInt] = L'.';
+
+    SWCharString text = value < 0 ? L"-" : L"";
+    if (!FillDigits(temp.get(), integer.view(), fraction, nDecimals))
+        text += L'1';
+    text.append(temp.get(), length);
+    return text;
+}
+
+int FromNumber(wchar_t* buffer, double value) {
+    constexpr double kInt64Limit = 0x1p63;
+    if (!(value >= -kInt64Limit && value < kInt64Limit))
+        return CopyWide(FromDouble(value, kWrittenDigits).getString(), buffer, kMaxNumberText);
+
+    wchar_t* digits = buffer;
+    if (value < 0)
+        *digits++ = L'-';
+    const double magnitude = std::fabs(value);
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    wchar_t* end = WriteDigits(digits, whole) - 1;
+
+    const int nDecimals = kWrittenDigits - (end - digits);
+    if (nDecimals < 0)
+        return end - buffer;
+
+    const std::uint64_t decimals = RoundedDecimals(magnitude - whole, nDecimals);
+    const auto one = static_cast<std::uint64_t>(TenToThe(nDecimals));
+    if (decimals >= one) {
+        end = WriteDigits(digits, whole + 1) - 1;
+    } else if (decimals > 0) {
+        // A leading one keeps the zeros in front of the decimals, and then makes way for the point.
+        wchar_t* const point = end;
+        end = WriteDigits(point, one + decimals) - 1;
+        *point = L'.';
+        while (end[-1] == L'0')
+            *--end = L'\0';
+    }
+    return end - buffer;
+}
+
+SWCharString NumberToString(double value) {
+    wchar_t text[kMaxNumberText];
+    FromNumber(text, value);
+    return text;
+}
+
+}  // namespace NeutralString
+}  // namespace MorlundS301

@@ -1,0 +1,12 @@
+// Lets tests compare the library's strings unit by unit. Their own == collates, and would pass texts that
+// differ: write EXPECT_EQ(Text(string), L"...").
+#pragma once
+
+#include <string>
+
+#include "morlund/text/sstring.h"
+
+template <class Traits>
+std::basic_string<typename Traits::Unit> Text(const MorlundS301::SString<Traits>& string) {
+    return std::basic_string(string.view());
+}
