@@ -197,7 +197,7 @@ private:
     static View ViewOf(const Unit* text) { return text ? text : &s_nilBuffer.terminator; }
     static iterator Advance(iterator from, unsigned count);
     static SString Copy(View text, std::uint64_t room);
-    static void Free(SStringData* data);
+    [[gnu::noinline]] static void Free(SStringData* data);
 
     static bool IsCounted(const SStringData* data) {
         return SInterlockedRead(data->refCount) != SStringData::kNeverCounted;
