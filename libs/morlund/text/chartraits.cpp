@@ -94,8 +94,14 @@ int MbcsCharTraits::compareOrdinal(const char* a, const char* b) {
     return Sign(std::strcmp(a, b));
 }
 
+// A match must begin where a character begins, which not every _mbsstr sees to.
 const char* MbcsCharTraits::find(const char* text, const char* wanted) {
-    return reinterpret_cast<const char*>(_mbsstr(Bytes(text), Bytes(wanted)));
+    const std::size_t length = std::strlen(wanted);
+    for (; std::strncmp(text, wanted, length) != 0; text += std::max(NativeCharSize(text), 1)) {
+        if (*text == '\0')
+            return nullptr;
+    }
+    return text;
 }
 
 std::string MbcsCharTraits::inCase(const std::string& text, LetterCase letterCase) {

@@ -50,19 +50,6 @@ std::size_t WideToNativeByCharacter(const wchar_t* text, char* buffer, std::size
     return used;
 }
 
-std::size_t NativeToWideByCharacter(const char* text, wchar_t* buffer, std::size_t size) {
-    std::size_t used = 0;
-    for (; *text && (!buffer || used < size); ++used) {
-        wchar_t unit;
-        const int count = NativeCharToWide(&unit, text);
-        PutWideChar(buffer ? buffer + used : nullptr, count > 0 ? unit : kReplacement);
-        text += std::max(count, 1);
-    }
-    if (buffer && used < size)
-        buffer[used] = L'\0';
-    return used;
-}
-
 bool MapCase(char* character, unsigned size, unsigned* charSize, std::wint_t (*map)(std::wint_t),
              const char* cannotRead, const char* cannotWrite) {
     wchar_t unit;
@@ -88,10 +75,19 @@ std::size_t WideToNative(const wchar_t* text, char* buffer, std::size_t size) {
     return count != kConversionFailed ? count : WideToNativeByCharacter(text, buffer, size);
 }
 
+// Character by character from the start, as not every mbstowcs notices a character that is cut short.
 std::size_t NativeToWide(const char* text, wchar_t* buffer, std::size_t size) {
     const KeepErrno keep;
-    const std::size_t count = std::mbstowcs(buffer, text, size);
-    return count != kConversionFailed ? count : NativeToWideByCharacter(text, buffer, size);
+    std::size_t used = 0;
+    for (; *text && (!buffer || used < size); ++used) {
+        wchar_t unit;
+        const int count = NativeCharToWide(&unit, text);
+        PutWideChar(buffer ? buffer + used : nullptr, count > 0 ? unit : kReplacement);
+        text += std::max(count, 1);
+    }
+    if (buffer && used < size)
+        buffer[used] = L'\0';
+    return used;
 }
 
 std::size_t CopyWide(const wchar_t* text, wchar_t* buffer, std::size_t size) {
@@ -107,7 +103,7 @@ int NativeCharSize(const char* character) {
 }
 
 int NativeCharToWide(wchar_t* unit, const char* character) {
-    return std::mbtowc(unit, character, BytesAvailable(character));
+    return NativeCharSize(character) < 0 ? -1 : std::mbtowc(unit, character, BytesAvailable(character));
 }
 
 int WideCharToNative(char* character, wchar_t unit) {

@@ -1,0 +1,143 @@
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <optional>
+
+#include "morlund/text/neutralstr.h"
+#include "morlund/text/sstringconv.h"
+#include "support/recording_sink.h"
+#include "support/texts.h"
+
+using namespace MorlundS301;
+
+namespace {
+
+constexpr auto kRefused = std::nullopt;
+
+std::wstring Zeros(int count) {
+    return std::wstring(count, L'0');
+}
+
+TEST(DecimalText, IsScanned) {
+    const std::pair<const wchar_t*, std::optional<double>> cases[] = {{L" \u3000- 1.5 e 2", -150},
+                                                                      {L"1.", 1},
+                                                                      {L"+.5", 0.5},
+                                                                      {L"12abc", 12},
+                                                                      {L"0.00125", 0.00125},
+                                                                      {L"1200", 1200},
+                                                                      {L"1000000000000000000000009", 1e24},
+                                                                      {L"1e308", 1e308},
+                                                                      {L"1e-400", 0},
+                                                                      {L"0e400", 0},
+                                                                      {L"1e-4294967296", 0},
+                                                                      {L"", kRefused},
+                                                                      {L".", kRefused},
+                                                                      {L"e5", kRefused},
+                                                                      {L"1e", kRefused},
+                                                                      {L"1e400", kRefused},
+                                                                      {L"9e308", kRefused},
+                                                                      {L"1e4294967297", kRefused}};
+    for (const auto& [text, expected] : cases) {
+        double value = 77;
+        EXPECT_EQ(NeutralString::ToNumber(text, value), expected.has_value()) << text;
+        EXPECT_EQ(value, expected.value_or(77)) << text;
+    }
+
+    float narrow = 0;
+    EXPECT_TRUE(NeutralString::ToNumber(SAsciiString("\t2.5"), narrow));
+    EXPECT_FALSE(NeutralString::ToNumber("1e39", narrow));
+    EXPECT_EQ(narrow, 2.5f);
+}
+
+TEST(IntegerText, IsParsedWithinItsLimits) {
+    const std::tuple<const wchar_t*, int, std::optional<int>> cases[] = {{L"", 10, 0},
+                                                                         {L"-", 10, 0},
+                                                                         {L" 5", 10, 0},
+                                                                         {L"12.9", 10, 12},
+                                                                         {L"2147483647", 10, INT_MAX},
+                                                                         {L"-2147483648", 10, INT_MIN},
+                                                                         {L"-80000000", 16, INT_MIN},
+                                                                         {L"0xfF", 16, 255},
+                                                                         {L"Z", 36, 35},
+                                                                         {L"2147483648", 10, kRefused},
+                                                                         {L"-2147483649", 10, kRefused},
+                                                                         {L"+1", 10, kRefused},
+                                                                         {L"1a", 10, kRefused},
+                                                                         {L"G", 16, kRefused},
+                                                                         {L":", 16, kRefused}};
+    for (const auto& [text, radix, expected] : cases) {
+        int value = 77;
+        EXPECT_EQ(NeutralString::ToInt(text, value, radix), expected.has_value()) << text;
+        EXPECT_EQ(value, expected.value_or(0)) << text;
+    }
+
+    std::uint64_t wide;
+    EXPECT_FALSE(NeutralString::ToUInt64(L"18446744073709551616", wide));
+    EXPECT_FALSE(NeutralString::ToUInt64(L"-1", wide));
+    EXPECT_TRUE(NeutralString::ToUInt64(L"18446744073709551615", wide));
+    EXPECT_EQ(wide, UINT64_MAX);
+
+    const char* range = "12 3";
+    short value;
+    EXPECT_FALSE(NeutralString::ToShort(range, range + 4, value, 0, 32767, 3276, 10, true));
+    EXPECT_TRUE(NeutralString::ToShort(range, range + 1, value, 0, 32767, 3276, 10, true));
+    EXPECT_EQ(value, 1);
+}
+
+TEST(IntegerText, OnlyDecimalHasASign) {
+    EXPECT_EQ(Text(SStringConv::ToString(INT64_MIN)), L"-9223372036854775808");
+    EXPECT_EQ(Text(SStringConv::ToString(INT64_MIN, 2)), L"1" + Zeros(63));
+    EXPECT_EQ(Text(SStringConv::ToString(short{-5}, 16)), L"FFFFFFFB");
+    EXPECT_EQ(Text(SStringConv::ToHexString(-1)), L"FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(Text(GetNumberString(7) + GetPaddedNumberString(7) + GetNumberString(99)), L"70799");
+}
+
+TEST(NeutralText, HasFixedDecimals) {
+    const std::tuple<double, int, std::wstring> cases[] = {{0.0, 2, L"0.00"},
+                                                           {9.999, 2, L"10.00"},
+                                                           {-0.999, 2, L"-1.00"},
+                                                           {-0.001, 2, L"-0.00"},
+                                                           {2.5, 0, L"2"},
+                                                           {2.51, 0, L"3"},
+                                                           {9.6, 0, L"10"},
+                                                           {0.25, 1, L"0.3"},
+                                                           {0.1, 20, L"0.1" + Zeros(19)},
+                                                           {1234567.891, 15, L"1234567.891" + Zeros(12)},
+                                                           {1.0 / 3000, 20, L"0.00033333333333333300"},
+                                                           {123456789012345.5, 0, L"123456789012346"},
+                                                           {999999999999998, 0, L"999999999999998"},
+                                                           {1234567890123456, 1, L"1234567890123460.0"},
+                                                           {1e23, 0, L"1" + Zeros(23)},
+                                                           {3e100, 0, L"3" + Zeros(100)},
+                                                           {-HUGE_VAL, 2, L"-inf"}};
+    for (const auto& [value, decimals, expected] : cases)
+        EXPECT_EQ(Text(NeutralString::FromDouble(value, decimals)), expected);
+
+    RecordingSink sink;
+    EXPECT_TRUE(NeutralString::FromDouble(1, INT_MAX).isEmpty());
+    EXPECT_TRUE(sink.Reported(L"(temp : "));
+}
+
+TEST(NeutralText, ShortestForm) {
+    const std::pair<double, std::wstring> cases[] = {
+        {5, L"5"},
+        {-2.5, L"-2.5"},
+        {0.1, L"0.1"},
+        {100.07, L"100.07"},
+        {0.999999999999999, L"1"},
+        {123456789012345.75, L"123456789012346"},
+        {1234567890123456.5, L"1234567890123456"},
+        {-0x1p63, L"-9223372036854775808"},
+        {1e19, L"1" + Zeros(19) + L"." + Zeros(15)},
+        {-DBL_MAX, L"-179769313486232" + Zeros(294) + L"." + Zeros(15)},
+        {NAN, L"nan"}};
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(Text(NeutralString::NumberToString(value)), expected);
+}
+
+TEST(NeutralText, PowersComeFromSquaring) {
+    EXPECT_EQ(PowerOf(10, 15), 1e15);
+    EXPECT_EQ(PowerOf(2, -3), 0.125);
+}
+
+}  // namespace
