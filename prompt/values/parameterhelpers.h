@@ -1,0 +1,79 @@
+// Reading the host's parameter objects. A call that the host refuses gives false, an empty text or null.
+//
+//     if (ReadFlag(value, &ISReportParameterValue::get_IsNull))
+//
+// The object of a Read function is an interface pointer, plain or owned, and not null.
+#pragma once
+
+#include <windows.h>
+
+#include <iterator>
+#include <memory>
+
+#include "comkit/automation.h"
+#include "comkit/comptr.h"
+#include "morlund/text/sstring.h"
+#include "prompt/interfaces/kestrin.h"
+
+template <class Interface, class Output>
+using Getter = HRESULT (STDMETHODCALLTYPE Interface::*)(Output*);
+
+// Empty for null.
+inline MorlundS301::SWCharString BstrToWideString(BSTR text) {
+    return text;
+}
+
+template <class Interface>
+bool ReadFlag(const auto& object, Getter<Interface, VARIANT_BOOL> getter, bool whenRefused = false) {
+    VARIANT_BOOL flag = comkit::ToVariantBool(whenRefused);
+    return SUCCEEDED((std::to_address(object)->*getter)(&flag)) ? flag != VARIANT_FALSE : whenRefused;
+}
+
+template <class Interface>
+comkit::Bstr ReadBstr(const auto& object, Getter<Interface, BSTR> getter) {
+    comkit::Bstr text;
+    return SUCCEEDED((std::to_address(object)->*getter)(text.Put())) ? std::move(text) : comkit::Bstr();
+}
+
+template <class Interface>
+MorlundS301::SWCharString ReadText(const auto& object, Getter<Interface, BSTR> getter) {
+    return BstrToWideString(ReadBstr(object, getter).Get());
+}
+
+// Serves the parameter's two factories as well.
+template <class Interface, class Result>
+comkit::ComPtr<Result> ReadObject(const auto& object, Getter<Interface, Result*> getter) {
+    Result* result = nullptr;
+    return SUCCEEDED((std::to_address(object)->*getter)(&result)) ? comkit::Adopt(result) : nullptr;
+}
+
+// The values of a collection from its start, for a range-based for. The walk ends early where the host
+// fails or delivers nothing. No collection has no values.
+class EachValue {
+public:
+    class Iterator {
+    public:
+        explicit Iterator(ISReportParameterValues* values);
+
+        const comkit::ComPtr<ISReportParameterValue>& operator*() const { return m_value; }
+        Iterator& operator++();
+        bool operator==(std::default_sentinel_t) const { return !m_value; }
+
+    private:
+        ISReportParameterValues* m_values;
+        comkit::ComPtr<ISReportParameterValue> m_value;
+    };
+
+    explicit EachValue(const comkit::ComPtr<ISReportParameterValues>& values) : m_values(values) {}
+
+    Iterator begin() const { return Iterator(m_values.Get()); }
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    comkit::ComPtr<ISReportParameterValues> m_values;
+};
+
+// Copies the NULL flag, the value and the description, as far as the host lets it. False only if either
+// object is missing.
+bool CopyParameterSingleValue(ISReportParameterSingleValue* destination,
+                              ISReportParameterSingleValue* source);
