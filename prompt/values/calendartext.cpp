@@ -3,6 +3,7 @@
 #include <oleauto.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <vector>
@@ -93,7 +94,7 @@ SWCharString FormatForUser(DATE date, decltype(GetDateFormatW)* format, DWORD fl
     constexpr int kMaxText = 512;
     SYSTEMTIME record;
     wchar_t text[kMaxText];
-    const bool formatted = VariantTimeToSystemTime(date, &record) &&
+    const bool formatted = !std::isnan(date) && VariantTimeToSystemTime(date, &record) &&
                            format(LOCALE_USER_DEFAULT, flags, &record, nullptr, text, kMaxText);
     return formatted ? text : L"";
 }

@@ -1,0 +1,23 @@
+#include "prompt/values/booleantext.h"
+
+#include <gtest/gtest.h>
+
+#include "support/texts.h"
+
+namespace {
+
+TEST(GermanBooleans, OnlyTheExactValueTextsBecomeWords) {
+    EXPECT_EQ(Text(LocalizeBoolean(L"True")), L"Wahr");
+    EXPECT_EQ(Text(LocalizeBoolean(L"False")), L"Falsch");
+    EXPECT_EQ(Text(LocalizeBoolean(L"true")), L"true");
+    EXPECT_EQ(ParseBooleanValueText(L"Wahr"), std::nullopt);
+}
+
+TEST(GermanBooleans, WordsAreReadInAnyCase) {
+    EXPECT_EQ(ParseBooleanWord(L"Wahr"), true);
+    EXPECT_EQ(ParseBooleanWord(L"fALSCH"), false);
+    EXPECT_EQ(ParseBooleanWord(L"ja"), std::nullopt);
+    EXPECT_EQ(ParseBooleanWord(L""), std::nullopt);
+}
+
+}  // namespace
