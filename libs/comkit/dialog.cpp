@@ -1,0 +1,99 @@
+#include "comkit/dialog.h"
+
+#include <string>
+
+#include "comkit/geometry.h"
+#include "comkit/module.h"
+
+namespace comkit {
+namespace {
+
+constexpr INT_PTR kCannotShow = -1;
+
+// How the object reaches the dialog procedure.
+struct Creation {
+    DialogObject* object;
+    LPARAM initParameter;
+};
+
+// The start of a DIALOGEX resource.
+struct TemplateHead {
+    WORD version;
+    WORD signature;
+    DWORD helpId;
+    DWORD extendedStyle;
+    DWORD style;
+    WORD itemCount;
+};
+
+// The few messages whose result a dialog procedure returns as it is.
+bool IsAnsweredDirectly(UINT id) {
+    return (id >= WM_CTLCOLORMSGBOX && id <= WM_CTLCOLORSTATIC) || id == WM_INITDIALOG ||
+           id == WM_COMPAREITEM || id == WM_CHARTOITEM || id == WM_VKEYTOITEM || id == WM_QUERYDRAGICON;
+}
+
+}  // namespace
+
+HWND DialogObject::CreateModeless(HWND parent, LPARAM initParameter) {
+    if (m_window)
+        return nullptr;
+    const Creation creation{this, initParameter};
+    CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(m_templateId), parent, Procedure,
+                       reinterpret_cast<LPARAM>(&creation));
+    return m_window;
+}
+
+void DialogObject::DestroyDialog() {
+    if (m_window)
+        DestroyWindow(m_window);
+}
+
+INT_PTR DialogObject::RunModal(HWND owner) {
+    if (m_window)
+        return kCannotShow;
+    const Creation creation{this, 0};
+    return DialogBoxParamW(ModuleInstance(), MAKEINTRESOURCEW(m_templateId), owner, Procedure,
+                           reinterpret_cast<LPARAM>(&creation));
+}
+
+INT_PTR CALLBACK DialogObject::Procedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
+    auto* object = reinterpret_cast<DialogObject*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (id == WM_INITDIALOG && !object) {
+        const auto& creation = *reinterpret_cast<const Creation*>(lParam);
+        object = creation.object;
+        object->m_window = window;
+        SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(object));
+        lParam = creation.initParameter;
+    }
+    return object ? object->Dispatch({window, id, wParam, lParam}) : FALSE;
+}
+
+INT_PTR DialogObject::Dispatch(const Message& message) {
+    const ComPtr<IUnknown> self = Identity();
+    if (message.id == WM_NCDESTROY) {
+        SetWindowLongPtrW(std::exchange(m_window, nullptr), DWLP_USER, 0);
+        return FALSE;
+    }
+
+    const Answer answer = GuardedOr(Answer(), [&] { return ProcessWindowMessage(message); });
+    if (!answer || IsAnsweredDirectly(message.id))
+        return answer.value_or(FALSE);
+    SetWindowLongPtrW(message.window, DWLP_MSGRESULT, *answer);
+    return TRUE;
+}
+
+// Only the dialog manager knows how it sizes a font, so it is given the template without its controls.
+SIZE ChildTemplateSize(int templateId) {
+    std::string bytes(ResourceBytes(RT_DIALOG, templateId));
+    if (bytes.size() < sizeof(TemplateHead))
+        return {};
+    reinterpret_cast<TemplateHead*>(bytes.data())->itemCount = 0;
+
+    const HWND window = CreateDialogIndirectW(
+        ModuleInstance(), reinterpret_cast<const DLGTEMPLATE*>(bytes.data()), HWND_MESSAGE, nullptr);
+    const SIZE size = SizeOf(WindowRect(window).value_or(RECT{}));
+    DestroyWindow(window);
+    return size;
+}
+
+}  // namespace comkit
