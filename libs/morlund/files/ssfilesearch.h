@@ -1,0 +1,53 @@
+// Searches one file-name pattern through a list of directories, one after the other. A directory that
+// cannot be read has no matches.
+#pragma once
+
+#include <windows.h>
+
+#include "morlund/base/containers.h"
+#include "morlund/base/owner.h"
+#include "morlund/text/sstring.h"
+
+namespace MorlundS301 {
+
+using OwnedSearchHandle = Owner<HANDLE, FindClose>;
+
+class SSFileSearch {
+public:
+    // After `directories` come, if asked for, the "pellion" folder of Windows with the system folder, and
+    // then the folders of PATH. An empty directory is the current one. The dots are "." and "..".
+    bool Init(const SWCharString& pattern, const SIArray<SWCharString>& directories, bool addSystemDirs,
+              bool addPath, bool includeDots);
+
+    // Starts on `directory`, which need not be in the list.
+    bool FindFirst(const SWCharString& directory, SWCharString& name);
+
+    // The next match, using up the list. At the end `out` is left alone.
+    bool FindNext(SWCharString& out, bool withPath);
+
+    bool IsOpen() const { return m_handle != nullptr; }
+
+    // Gives up the directory in hand; the rest of the list stays.
+    bool Close();
+
+    static void JoinPath(SWCharString& path, const SWCharString& name);
+
+private:
+    void AddSystemDirectories();
+    void AddPathDirectories();
+    bool FindNextInDirectory(SWCharString& name);
+    bool IsWanted(const wchar_t* name) const;
+
+    SWCharString m_pattern;
+    SIArray<SWCharString> m_directories;  // those still to be searched
+    SWCharString m_currentDirectory;
+    OwnedSearchHandle m_handle;
+    bool m_includeDots = false;
+};
+
+// Whether the name is "." or "..".
+inline bool IsDotEntry(std::wstring_view name) {
+    return name == L"." || name == L"..";
+}
+
+}  // namespace MorlundS301
