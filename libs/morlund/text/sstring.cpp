@@ -1,10 +1,12 @@
 #include "morlund/text/sstring.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <type_traits>
 
 #include "morlund/base/check.h"
+#include "morlund/text/UTFConverter.h"
 
 namespace MorlundS301 {
 namespace {
@@ -87,6 +89,36 @@ bool SWCharString::fromWChar(const wchar_t* text) {
     return true;
 }
 
+bool SWCharString::fromUTF8(const char* text) {
+    return fromUTF8(text, text ? std::strlen(text) : 0);
+}
+
+bool SWCharString::fromUTF8(const char* text, unsigned nBytes) {
+    if (!text)
+        nBytes = 0;
+    wchar_t* const first = renew(nBytes);
+    wchar_t* last = first;
+    const bool converted =
+        Utf8ToUtf16(text, text + nBytes, last, first + nBytes, UtfMode::Lenient) == UtfResult::Complete;
+    setLength(converted ? last - first : 0);
+    return converted;
+}
+
+unsigned SWCharString::getNBytesForUTF8() const {
+    return UTFConverter::Utf8Size(getString());
+}
+
+int SWCharString::toUTF8(char* outBuffer, unsigned nBytes) const {
+    if (!MORLUND_CHECK(outBuffer != 0) || nBytes == 0)
+        return kDoesNotFit;
+    const wchar_t* source = getString();
+    char* last = outBuffer;
+    const UtfResult result =
+        Utf16ToUtf8(source, source + std::wcslen(source), last, outBuffer + nBytes - 1, UtfMode::Lenient);
+    *last = '\0';
+    return result == UtfResult::Complete ? last - outBuffer : kDoesNotFit;
+}
+
 unsigned SWCharString::getNBytesForMBCS() const {
     return WideToNative(getString(), nullptr, 0) + 1;
 }
@@ -116,6 +148,20 @@ bool SMbcsString::assign(const wchar_t* text) {
 bool SMbcsString::fromOCA(const wchar_t* text, unsigned nBytes) {
     SWCharString wide;
     return wide.fromOCA(text, nBytes) && assign(wide.getString());
+}
+
+bool SMbcsString::fromUTF8(const char* text) {
+    SWCharString wide;
+    const bool converted = wide.fromUTF8(text);
+    return assign(wide.getString()) && converted;
+}
+
+unsigned SMbcsString::getNBytesForUTF8() const {
+    return ToWideOrQuestionMark(getString()).getNBytesForUTF8();
+}
+
+int SMbcsString::toUTF8(char* outBuffer, unsigned nBytes) const {
+    return ToWideOrQuestionMark(getString()).toUTF8(outBuffer, nBytes);
 }
 
 unsigned SMbcsString::getNBytesForWChar() const {
@@ -156,6 +202,11 @@ bool SAsciiString::fromOCA(const wchar_t* text, unsigned nBytes) {
 bool SAsciiString::fromWChar(const wchar_t* inBuffer) {
     return MORLUND_CHECK(inBuffer != 0) &&
            assignIfAscii(std::wstring_view(inBuffer), "Not a valid ASCII string in WChar");
+}
+
+bool SAsciiString::fromUTF8(const char* text) {
+    SWCharString wide;
+    return wide.fromUTF8(text) && assign(wide.getString());
 }
 
 int SAsciiString::toWChar(wchar_t* outBuffer, unsigned nBytes) const {

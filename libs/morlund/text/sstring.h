@@ -34,6 +34,16 @@ public:
     bool fromOCA(const wchar_t* text, unsigned nBytes);
     bool fromWChar(const wchar_t* text);
 
+    // Malformed UTF-8 gives false and an empty string.
+    bool fromUTF8(const char* text);
+    bool fromUTF8(const char* text, unsigned nBytes);
+
+    // Enough for toUTF8, and sometimes more.
+    unsigned getNBytesForUTF8() const;
+
+    // Unlike the other conversions, this one does not count the terminator that it writes.
+    int toUTF8(char* outBuffer, unsigned nBytes) const;
+
     unsigned getNBytesForMBCS() const;
     int toMBCS(char* outBuffer, unsigned nBytes) const;
     int toASCII(char* outBuffer, unsigned nBytes) const;
@@ -76,7 +86,10 @@ public:
     bool assign(const wchar_t* text);
     bool fromWChar(const wchar_t* text) { return assign(text); }
     bool fromOCA(const wchar_t* text, unsigned nBytes);
+    bool fromUTF8(const char* text);
 
+    unsigned getNBytesForUTF8() const;
+    int toUTF8(char* outBuffer, unsigned nBytes) const;
     unsigned getNBytesForWChar() const;
     int toWChar(wchar_t* outBuffer, unsigned nBytes) const;
     int toOCA(wchar_t* outBuffer, unsigned nBytes) const { return toWChar(outBuffer, nBytes); }
@@ -98,6 +111,7 @@ public:
     bool fromMBCS(const char* text);
     bool fromOCA(const wchar_t* text, unsigned nBytes);
     bool fromWChar(const wchar_t* inBuffer);
+    bool fromUTF8(const char* text);
 
     int toWChar(wchar_t* outBuffer, unsigned nBytes) const;
     int toASCII(char* outBuffer, unsigned nBytesInBuffer) const;

@@ -1,0 +1,107 @@
+// The library's byte buffer: one pointer to a counted record that copies share and that a writer first
+// makes its own.
+//
+// Nothing here throws. An operation that lacks memory, or is given an impossible size, changes nothing.
+// Buffers that share a record may live on different threads; one buffer is used by one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "morlund/base/owner.h"
+#include "morlund/text/sstring.h"
+
+namespace MorlundS301 {
+
+// The bytes lie either in a block of the heap or in a read-only view of a file.
+struct BufferRecord {
+    static constexpr long kNeverCounted = -1;
+
+    constexpr explicit BufferRecord(unsigned capacity, long count = 1)
+        : refCount(count), bytesAllocated(capacity) {}
+
+    long refCount;
+    unsigned bytesUsed = 0;
+    unsigned bytesAllocated;
+    std::unique_ptr<unsigned char[]> block;
+
+    bool deleteFileOnRelease = false;
+    SWCharString fileName;
+    OwnedHandle fileHandle;
+    OwnedHandle mappingHandle;
+    Owner<unsigned char*, UnmapViewOfFile> view;
+
+    bool IsMapped() const { return view != nullptr; }
+    unsigned char* data() const { return IsMapped() ? view.get() : block.get(); }
+};
+
+class SSimpleBuffer {
+public:
+    static constexpr unsigned kCurrentSize = UINT32_MAX;
+    static constexpr unsigned kNoExtra = UINT32_MAX;
+
+    SSimpleBuffer() = default;
+    SSimpleBuffer(const SSimpleBuffer& other) : buffer(nullptr) { attach(other.buffer); }
+
+    // Copies the bytes or, with `takeOver`, adopts their block, which comes from new[]. Without bytes or
+    // memory the buffer has no record and the block stays the caller's.
+    SSimpleBuffer(const void* bytes, unsigned count, bool takeOver = false);
+
+    virtual ~SSimpleBuffer() { release(); }
+
+    SSimpleBuffer& operator=(const SSimpleBuffer& other) {
+        attach(other.buffer);
+        return *this;
+    }
+
+    BufferRecord* getRecord() const { return buffer; }
+    void attach(BufferRecord* buffer_);
+    void clear() { attach(&s_emptyRecord); }
+
+    // Leaves the buffer without a record: it reads as empty, and takes no bytes until it is given another.
+    void release();
+
+    unsigned getSize() const { return buffer ? buffer->bytesUsed : 0; }
+    bool isEmpty() const { return getSize() == 0; }
+    const unsigned char* getData() const { return buffer ? buffer->data() : nullptr; }
+
+    // The bytes, for writing, with room for `count`. Null if there is no room to give.
+    unsigned char* getBuffer(unsigned count = kCurrentSize);
+
+    // Both set the size within the capacity. setBytesUsed does so for all who share the record.
+    void setSize(unsigned count);
+    void setBytesUsed(unsigned bytesUsed);
+
+    // Puts a block from new[], as large as the capacity, in the place of the record's own.
+    void setData(unsigned char* block);
+
+    // Each tells whether the buffer now has a record that it may write.
+    bool makeUnique();
+    bool allocate(unsigned capacity);
+    bool reserve(unsigned count, unsigned extra = kNoExtra);
+
+    // A buffer that has to grow grows to the new size and `extra`, no further.
+    void append(const void* bytes, unsigned count, unsigned extra = kNoExtra);
+
+    // Always moves to a record of exactly the new size.
+    void appendUnique(const void* bytes, unsigned count);
+
+    // Hands out the bytes and leaves the buffer empty.
+    std::unique_ptr<unsigned char[]> detach();
+
+private:
+    using Bytes = std::span<const unsigned char>;
+
+    // The record of every buffer that has no bytes of its own.
+    static BufferRecord s_emptyRecord;
+
+    bool mustCopyToWrite() const;
+    bool hasRoomFor(std::uint64_t count) const;
+    bool reallocate(std::uint64_t capacity, Bytes added = {});
+    void adopt(std::unique_ptr<BufferRecord> record);
+
+    BufferRecord* buffer = &s_emptyRecord;
+};
+
+}  // namespace MorlundS301
