@@ -1,0 +1,85 @@
+#include "morlund/platform/rwlock.h"
+
+#include "morlund/base/badallocation.h"
+#include "morlund/text/trace.h"
+
+namespace MorlundS301 {
+
+namespace {
+
+// Without security attributes the event is not inheritable.
+HANDLE CreateManualResetEvent() {
+    const HANDLE hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!MORLUND_CHECK(hEvent, "RWLOCK: Could not create event"))
+        throw BadAllocation();
+    return hEvent;
+}
+
+}  // namespace
+
+CRWLock::Exception::Exception(DWORD errorNumber) : m_errorNumber(errorNumber) {
+    MORLUND_REPORT("0", FormatString("CRWLock::Exception: Error Number %d", errorNumber));
+}
+
+CRWLock::~CRWLock() {
+    MORLUND_CHECK(m_waitingThreads.empty());
+}
+
+void CRWLock::CloseEvent(HANDLE event) {
+    if (!CloseHandle(event))
+        MORLUND_REPORT("CloseHandle( *i )");
+}
+
+void CRWLock::Acquire(WaiterType wt) {
+    const DWORD result = WaitForSingleObject(Enqueue(wt), INFINITE);
+    if (result == WAIT_OBJECT_0)
+        return;
+
+    const wchar_t* kind = wt == WaiterType::Readers ? L"read" : L"write";
+    MORLUND_REPORT("0", FormatString("Error waiting for %s lock: %u", kind, result));
+    throw Exception(result);
+}
+
+// Returns the event of the group that the calling thread now belongs to.
+HANDLE CRWLock::Enqueue(WaiterType wt) {
+    SSpinLockGuard guard(m_spinLock);
+    const bool joinsReaders = wt == WaiterType::Readers && !m_waitingThreads.empty() &&
+                              m_waitingThreads.back().m_waiterType == WaiterType::Readers;
+    if (!joinsReaders)
+        AppendGroup(wt);
+
+    WaitInfo& group = m_waitingThreads.back();
+    ++group.m_nThreads;
+    return group.m_hEvent.get();
+}
+
+void CRWLock::AppendGroup(WaiterType wt) {
+    if (m_pool.empty())
+        m_pool.push_back({wt, Owner<HANDLE, CloseEvent>(CreateManualResetEvent()), 0});
+
+    WaitInfo& group = m_pool.front();
+    group.m_waiterType = wt;
+    if (!m_waitingThreads.empty())
+        ResetEvent(group.m_hEvent.get());
+    else if (!SetEvent(group.m_hEvent.get()))
+        MORLUND_REPORT("SetEvent( hEvent )");
+    m_waitingThreads.splice(m_waitingThreads.end(), m_pool, m_pool.begin());
+}
+
+void CRWLock::Release(WaiterType wt) {
+    SSpinLockGuard guard(m_spinLock);
+    if (!MORLUND_CHECK(!m_waitingThreads.empty()))
+        return;
+
+    WaitInfo& wi = m_waitingThreads.front();
+    MORLUND_CHECK(wi.m_waiterType == wt);
+    MORLUND_CHECK(wi.m_nThreads > 0);
+    if (--wi.m_nThreads > 0)
+        return;
+
+    m_pool.splice(m_pool.end(), m_waitingThreads, m_waitingThreads.begin());
+    if (!m_waitingThreads.empty() && !SetEvent(m_waitingThreads.front().m_hEvent.get()))
+        MORLUND_REPORT("SetEvent( m_waitingThreads.front().m_hEvent )");
+}
+
+}  // namespace MorlundS301

@@ -1,0 +1,103 @@
+// A channel for texts between a parent process and its child, over two anonymous pipes.
+//
+// A frame is the number of digits of the length, the length, both in hexadecimal, and the bytes: "15hello".
+// One thread may read while another writes, and any thread may change the settings for the next read.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "morlund/base/owner.h"
+#include "morlund/text/sstring.h"
+
+namespace MorlundS301 {
+
+// After one of these the channel may be out of step.
+struct CSIPipeException {
+    enum Code { kTimedOut = 0, kFailure = 2 };
+
+    Code code;
+    SWCharString message;
+};
+
+class CSIPipe {
+public:
+    virtual SMbcsString ReadString() = 0;
+    virtual void WriteString(const SMbcsString& text) = 0;
+
+    // The time that a whole frame may take to arrive. While it is not enabled, reads wait for ever.
+    void SetTimeout(unsigned seconds) { m_timeoutSeconds = seconds; }
+    unsigned GetTimeout() const { return m_timeoutSeconds; }
+    void SetTimeoutEnabled(bool enabled) { m_timeoutEnabled = enabled; }
+    bool IsTimeoutEnabled() const { return m_timeoutEnabled; }
+
+    // Kept for the caller; the channel pays it no heed.
+    void SetReservedFlag(bool flag) { m_reservedFlag = flag; }
+    bool GetReservedFlag() const { return m_reservedFlag; }
+
+protected:
+    CSIPipe(std::uint16_t timeoutSeconds, bool reservedFlag, bool timeoutEnabled)
+        : m_timeoutSeconds(timeoutSeconds), m_timeoutEnabled(timeoutEnabled), m_reservedFlag(reservedFlag) {}
+    ~CSIPipe() = default;
+
+    SMbcsString ReadFrame(HANDLE pipe) const;
+    static void WriteFrame(HANDLE pipe, const SMbcsString& text);
+
+private:
+    std::atomic<unsigned> m_timeoutSeconds;
+    std::atomic<bool> m_timeoutEnabled;
+    std::atomic<bool> m_reservedFlag;
+};
+
+// The parent's side, which creates and owns both pipes. Their handles start out inheritable.
+class CSIPipeServer final : public CSIPipe {
+public:
+    CSIPipeServer(std::uint16_t timeoutSeconds, bool reservedFlag, bool timeoutEnabled);
+
+    SMbcsString ReadString() override { return ReadFrame(m_childOutput.readEnd.get()); }
+    void WriteString(const SMbcsString& text) override { WriteFrame(m_childInput.writeEnd.get(), text); }
+
+    // The ends to give to the child, as handles or as the texts that CSIPipeClient takes.
+    HANDLE GetChildStdIn() const { return m_childInput.readEnd.get(); }
+    HANDLE GetChildStdOut() const { return m_childOutput.writeEnd.get(); }
+    SWCharString GetChildStdInText() const;
+    SWCharString GetChildStdOutText() const;
+
+    // Keeps the channel from children that are started later.
+    void MakeHandlesNonInheritable();
+
+private:
+    static void CloseEnd(HANDLE end);
+
+    struct Pipe {
+        explicit Pipe(const wchar_t* side);
+
+        Owner<HANDLE, CloseEnd> readEnd;
+        Owner<HANDLE, CloseEnd> writeEnd;
+    };
+
+    Pipe m_childOutput{L"server"};
+    Pipe m_childInput{L"client"};
+};
+
+// The child's side, which only borrows its handles.
+class CSIPipeClient final : public CSIPipe {
+public:
+    // On the standard input and output.
+    CSIPipeClient(std::uint16_t timeoutSeconds, bool reservedFlag, bool timeoutEnabled);
+
+    // On two handles that are given in hexadecimal.
+    CSIPipeClient(const SWCharString& inputText, const SWCharString& outputText, std::uint16_t timeoutSeconds,
+                  bool reservedFlag, bool timeoutEnabled);
+
+    SMbcsString ReadString() override { return ReadFrame(m_input); }
+    void WriteString(const SMbcsString& text) override { WriteFrame(m_output, text); }
+
+private:
+    HANDLE m_input;
+    HANDLE m_output;
+};
+
+}  // namespace MorlundS301
