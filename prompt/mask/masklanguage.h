@@ -1,0 +1,66 @@
+// The mask language: which positions a mask such as "(000) 000-0000" or ">LL-0000" has, and what each takes.
+//
+//     required  optional
+//        0         9       a digit
+//                  #       a digit or a sign
+//        L         ?       a letter
+//        A         a       a letter or a digit
+//        &         C       any character
+//
+// '>' and '<' make the letters that follow upper and lower case, and a backslash makes the next character a
+// literal. Every other character is a literal: it is shown as itself and takes no input.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// Shown at an input position that is still to be filled.
+constexpr wchar_t kPromptChar = L'_';
+
+enum DirectiveFlags { mdNone = 0, mdUpperCase = 2, mdLowerCase = 4 };
+
+struct MaskRule;
+
+class MaskPosition {
+public:
+    explicit MaskPosition(wchar_t literal) : m_literal(literal) {}
+    MaskPosition(const MaskRule& rule, DirectiveFlags flags) : m_rule(&rule), m_flags(flags) {}
+
+    bool IsLiteral() const { return m_rule == nullptr; }
+
+    // What the position shows without input.
+    wchar_t EmptyChar() const { return IsLiteral() ? m_literal : kPromptChar; }
+
+    // What a typed or pasted character becomes here, or nothing if it is refused. A literal position makes
+    // its literal of any character.
+    std::optional<wchar_t> Accept(wchar_t typed) const;
+
+    // The id of the message that refuses the character as part of a whole value, if there is one.
+    std::optional<int> Objection(wchar_t character) const;
+
+private:
+    const MaskRule* m_rule = nullptr;
+    DirectiveFlags m_flags = mdNone;
+    wchar_t m_literal = 0;
+};
+
+class Mask {
+public:
+    Mask() = default;
+    explicit Mask(std::wstring_view text);
+
+    int Size() const { return m_positions.size(); }
+    const MaskPosition& operator[](int position) const { return m_positions[position]; }
+    auto begin() const { return m_positions.begin(); }
+    auto end() const { return m_positions.end(); }
+
+    // The first input position at or after `position`; failing that, the end.
+    int SkipLiteralsForward(int position) const;
+
+    // The last input position at or before `position`; failing that, the first of the mask.
+    int SkipLiteralsBackward(int position) const;
+
+private:
+    std::vector<MaskPosition> m_positions;
+};

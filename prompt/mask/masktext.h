@@ -1,0 +1,43 @@
+// The three forms of a masked text, and the ways between them. Under the mask "999-999":
+//
+//     input     "12"        what the user gave
+//     layout    "12_-___"   what the field shows: one character for each position
+//     value     "12-"       what the host gets: the input with all the literals, and no padding
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "prompt/mask/masklanguage.h"
+
+// A mark for each position that was given a character. It tells a typed '_' from the prompt character.
+using FilledMarks = std::vector<bool>;
+
+struct MaskedText {
+    std::wstring layout;
+    FilledMarks filled;
+};
+
+// The layout of an input. Input that finds no position is dropped.
+MaskedText ApplyMaskToText(const Mask& mask, std::wstring_view input);
+
+// Lays a text over the positions one to one. Literals win, and a blank leaves its position unfilled.
+MaskedText LayOverMask(const Mask& mask, std::wstring_view text);
+
+// The input of a layout, with blanks for the unfilled positions within it.
+std::wstring StripMask(const Mask& mask, const MaskedText& text);
+
+// The value of an input.
+std::wstring InsertMaskLiterals(const Mask& mask, std::wstring_view input);
+
+// The layout that a value came from, with blanks where it was unfilled. Nothing if no input gives this value.
+std::optional<std::wstring> LayoutOfValue(const Mask& mask, std::wstring_view value);
+
+// Empties the positions from `start` up to `end`.
+void ClearPositions(const Mask& mask, MaskedText& text, int start, int end);
+
+// Writes pasted characters, with or without their literals, from `start` on. One that is refused leaves its
+// position unfilled. Returns the position after the last one written.
+int MergeTextAt(const Mask& mask, MaskedText& text, std::wstring_view pasted, int start);
