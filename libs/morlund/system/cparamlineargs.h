@@ -5,6 +5,9 @@
 // case.
 #pragma once
 
+// GetCommandLine is a macro of this header, and must mean the same in every source.
+#include <windows.h>
+
 #include "morlund/base/containers.h"
 #include "morlund/text/sstring.h"
 

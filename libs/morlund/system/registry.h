@@ -53,18 +53,21 @@ public:
     bool DeleteKeyRecursive(bool deleteThisKey);
 
     // Values keep their type and data, except that expandable strings arrive as expanded plain strings.
-    // Nothing is written if the source is missing, or if the destination key lies within the source key.
+    // Nothing is written if the source cannot be read, or if a key is to be copied into or below itself.
     static bool CopyValue(HKEY srcRoot, const SWCharString& srcKey, const SWCharString& dstValueName,
                           HKEY dstRoot, const SWCharString& dstKey, const SWCharString& srcValueName);
     static bool CopyKey(HKEY srcRoot, const SWCharString& srcKey, HKEY dstRoot, const SWCharString& dstKey);
 
 private:
+    class Tree;
+
+    Registry SubKey(const SWCharString& name) const;
     LSTATUS Open(REGSAM access, OwnedKey& key) const;
     LSTATUS OpenOrReport(REGSAM access, OwnedKey& key) const;
     LSTATUS Probe(OwnedKey& key) const;
     LSTATUS KeepOpen();
-    bool IsBlank(const SWCharString& name);
-    bool Store(HKEY key, const SWCharString& name, const RegistryValue& value) const;
+    bool IsBlank(const SWCharString& name) const;
+    bool Write(const SWCharString& name, const RegistryValue& value) const;
 
     SWCharString m_subKey;
     HKEY m_root;
