@@ -4,9 +4,14 @@
 
 #include <string>
 
+#include "morlund/text/simplebuffer.h"
 #include "morlund/text/sstring.h"
 
 template <class Traits>
 std::basic_string<typename Traits::Unit> Text(const MorlundS301::SString<Traits>& string) {
     return std::basic_string(string.view());
+}
+
+inline std::string Bytes(const MorlundS301::SSimpleBuffer& buffer) {
+    return std::string(buffer.getData(), buffer.getData() + buffer.getSize());
 }
