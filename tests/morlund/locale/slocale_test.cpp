@@ -1,0 +1,232 @@
+#include "morlund/locale/slocale.h"
+
+#include <gtest/gtest.h>
+#include <unicode/decimfmt.h>
+#include <unicode/smpdtfmt.h>
+
+#include "lcids.h"
+#include "morlund/locale/slocale_signs.h"
+#include "support/recording_sink.h"
+#include "support/texts.h"
+
+using namespace MorlundS301;
+
+namespace {
+
+std::wstring DateFields(LCID lcid, int style) {
+    SWCharString text;
+    return SLocale::FormatDateFields(lcid, 2007, 3, 4, 17, 6, 7, style, text) ? Text(text) : L"failed";
+}
+
+TEST(LocaleNames, AnLcidHasANameInBothForms) {
+    const std::tuple<LCID, const wchar_t*, const wchar_t*> cases[] = {
+        {0x0409, L"en-US", L"en_US"},  {0x0009, L"en", L"en_EN"},    {0x0407, L"de", L"de_DE"},
+        {0x0001, L"ar-AA", L"ar_AA"},  {0x0816, L"pt", L"pt_PT"},    {0x0C0A, L"es", L"es_ES"},
+        {0x041A, L"hr", L"hr_HR"},     {0x081A, L"sr-SP", L"sr_SP"}, {0x001A, L"sr", L"sr_SR"},
+        {0x0814, L"no", L"no_NO"},     {0x0411, L"ja-JP", L"ja_JP"}, {0x0412, L"ko-KR", L"ko_KR"},
+        {0x20804, L"zh-CN", L"zh_CN"}, {0x047F, L"en-US", L"en-US"}, {0x0800, L"en-US", L"en-US"},
+    };
+    for (const auto& [lcid, hyphenated, underscored] : cases) {
+        EXPECT_EQ(Text(SLocale::LcidToLocaleName(lcid, false)), hyphenated);
+        EXPECT_EQ(Text(SLocale::LcidToLocaleName(lcid, true)), underscored);
+    }
+}
+
+TEST(LocaleNames, ANameGivesItsCountryElseItsLanguage) {
+    const std::pair<const wchar_t*, LCID> cases[] = {
+        {L"en-GB", 0x0809},   {L"EN_gb", 0x0809}, {L"en-GB;q=0.8", 0x0809},
+        {L"eng-GBR", 0x0809}, {L"en;GB", 0x0409}, {L"en--GB", 0x0409},
+        {L"en-G", 0x0409},    {L"en-XX", 0x0409}, {L"es-ES", 0x040A},
+        {L"jp", 0x0411},      {L"chs", 2052},     {L"cht", 1028},
+        {L"xx", 1024},        {L"e-GB", 1024},    {L"", 1024},
+    };
+    for (const auto& [name, lcid] : cases)
+        EXPECT_EQ(SLocale::LocaleNameToLcid(name), lcid) << name;
+    EXPECT_STREQ(SLocale::ParseLocaleName(L"ko-KR")->code, L"KR");
+    EXPECT_STREQ(SLocale::ParseLocaleName(L"ko-KP")->code, L"ko");
+}
+
+TEST(LocaleNames, EveryNameOfTheTableLeadsBackToItsLcid) {
+    const std::set<LCID> sharingAName = {0x0C0A, 0x0814, 0x081A};
+    const std::set<LCID> lcids = LcidsOfTheTable();
+    EXPECT_EQ(lcids.size(), 124u);
+    for (const LCID lcid : lcids) {
+        const LCID found = SLocale::LocaleNameToLcid(SLocale::LcidToLocaleName(lcid, false));
+        EXPECT_EQ(found == lcid, !sharingAName.contains(lcid)) << std::hex << lcid;
+    }
+}
+
+TEST(LocaleNames, ResourceLanguagesHaveTheirOwnCodesForChineseAndJapanese) {
+    const std::pair<LCID, const wchar_t*> cases[] = {{0x0404, L"cht"}, {0x0C04, L"cht"}, {0x1404, L"cht"},
+                                                     {0x0804, L"chs"}, {0x0004, L"chs"}, {0x0411, L"jp"},
+                                                     {0x0C07, L"de"},  {0x041A, L"sr"}};
+    for (const auto& [lcid, code] : cases)
+        EXPECT_EQ(Text(SLocale::LcidToResourceLanguage(lcid)), code);
+}
+
+TEST(LocaleNames, TheScriptOfChineseFollowsTheRegion) {
+    const auto script = [](const auto& locale) {
+        return std::string(SLocale::IsSimplifiedChinese(locale) ? "simplified" : "") +
+               (SLocale::IsTraditionalChinese(locale) ? "traditional" : "");
+    };
+    EXPECT_EQ(script(LCID{0x1004}), "simplified");
+    EXPECT_EQ(script(LCID{0x0C04}), "traditional");
+    EXPECT_EQ(script(LCID{0x0004}), "");
+    EXPECT_EQ(script(LCID{0x047F}), "");
+    EXPECT_EQ(script(L"zh-CN"), "simplified");
+    EXPECT_EQ(script(L"CHS"), "simplified");
+    EXPECT_EQ(script(L"zh_mo"), "traditional");
+    EXPECT_EQ(script(L"CHT"), "traditional");
+    EXPECT_EQ(script(L"ro-MO"), "");
+}
+
+TEST(GermanLocaleNames, TheUsersLanguageStandsInForTheDefaultAndForUnknownResources) {
+    EXPECT_EQ(Text(SLocale::LcidToLocaleName(LOCALE_USER_DEFAULT, false)), L"de");
+    EXPECT_EQ(Text(SLocale::LcidToResourceLanguage(LOCALE_USER_DEFAULT)), L"de");
+    EXPECT_EQ(Text(SLocale::LcidToResourceLanguage(0x043F)), L"DE");
+}
+
+TEST(LocaleSettings, SeparatorsComeFromWindows) {
+    EXPECT_EQ(Text(SLocale::GetDateSeparator(kGerman)), L".");
+    EXPECT_EQ(Text(SLocale::GetTimeSeparator(kGerman)), L":");
+
+    RecordingSink sink;
+    EXPECT_EQ(Text(SLocale::GetDateSeparator(0x7777)), L"");
+    EXPECT_TRUE(sink.Reported(L"(rc : Unable to retrieve locale-specific calendar information)"));
+}
+
+TEST(LocaleNumbers, FactsComeFromTheFormatThatIsAskedFor) {
+    EXPECT_EQ(Text(SLocale::GetDecimalSymbol(kGerman, false)), L",");
+    EXPECT_EQ(Text(SLocale::GetGroupingSymbol(kGerman, false)), L".");
+    EXPECT_EQ(Text(SLocale::GetConstSymbol(false, kGerman, 3)), L"%");
+    EXPECT_EQ(Text(SLocale::GetConstSymbol(false, kGerman, 17)), L"");
+    EXPECT_EQ(SLocale::GetGroupingSize(kGerman, false), 3);
+    EXPECT_EQ(SLocale::GetMaximumFractionDigits(kJapanese, false), 3);
+    EXPECT_EQ(SLocale::GetMaximumFractionDigits(kJapanese, true), 0);
+    EXPECT_EQ(SLocale::GetNegativeOrder(kSwedish, false), 1);
+    EXPECT_EQ(SLocale::GetNegativeOrder(kSwedish, true), 8);
+}
+
+TEST(LocaleNumbers, MoneyIsThatOfTheCountryEvenWhereTheNameHasNoneOrAFalseOne) {
+    const std::pair<LCID, const wchar_t*> cases[] = {
+        {kGerman, L"€"}, {0x040C, L"€"},   {0x0C0A, L"€"},    {0x0816, L"€"}, {0x0415, L"zł"}, {0x0818, L"L"},
+        {0x0819, L"L"},  {0x0C1A, L"CSD"}, {0x1404, L"MOP$"}, {0x0809, L"£"}, {0x0007, L"¤"},
+    };
+    for (const auto& [lcid, symbol] : cases)
+        EXPECT_EQ(Text(SLocale::GetCurrencySymbol(lcid)), symbol) << std::hex << lcid;
+
+    // Portugal's numbers stay those of plain Portuguese.
+    EXPECT_EQ(Text(SLocale::GetGroupingSymbol(0x0816, false)), L".");
+    EXPECT_EQ(Text(SLocale::GetGroupingSymbol(0x0816, true)), L"\u00A0");
+}
+
+TEST(LocaleNumbers, AffixesGiveTheSignOrders) {
+    const struct {
+        const wchar_t* prefix;
+        const wchar_t* suffix;
+        int numberOrder, currencyOrder;
+    } cases[] = {
+        {L"($", L")", 0, 0},
+        {L"-$", L"", 2, 1},
+        {L"$-", L"", 1, 2},
+        {L"$", L"-", 3, 3},
+        {L"(", L"$)", 0, 4},
+        {L"-", L"$", 1, 5},
+        {L"", L"-$", 3, 6},
+        {L"", L"$-", 4, 7},
+        {L"-", L" $", 1, 8},
+        {L"-$\u00A0", L"", 2, 9},
+        {L"", L" $-", 4, 10},
+        {L"$ ", L"-", 3, 11},
+        {L"$ -", L"", 1, 12},
+        {L"", L"- $", 3, 13},
+        {L"($ ", L")", 0, 14},
+        {L"(", L" $)", 0, 15},
+        {L"\u200E\u2212\u061C", L"\u200F $", 1, 8},
+    };
+    for (const auto& [prefix, suffix, numberOrder, currencyOrder] : cases) {
+        SCOPED_TRACE(testing::Message() << prefix << 'n' << suffix);
+        EXPECT_EQ(NegativeOrderOfAffixes(prefix, suffix, false, kGerman), numberOrder);
+        EXPECT_EQ(NegativeOrderOfAffixes(prefix, suffix, true, kGerman), currencyOrder);
+    }
+
+    RecordingSink sink;
+    EXPECT_EQ(NegativeOrderOfAffixes(L"", L" $)", true, kGerman), 15);
+    EXPECT_TRUE(sink.Reported(L"closing parenthesis without opening, LCID 1031"));
+    EXPECT_EQ(NegativeOrderOfAffixes(L"$", L"", true, kGerman), 1);
+    EXPECT_TRUE(sink.Reported(L"can't parse negative order for numbers for LCID 1031"));
+}
+
+TEST(LocaleDates, FieldsAreShownInEachStyle) {
+    EXPECT_EQ(DateFields(kGerman, SLocale::kDateTimeStyle), L"04.03.07, 17:06:07");
+    EXPECT_EQ(DateFields(kEnglishUs, SLocale::kDateStyle), L"3/4/07");
+    EXPECT_EQ(DateFields(kEnglishUs, SLocale::kTimeStyle), L"5:06:07\u202FPM");
+    EXPECT_EQ(DateFields(kEnglishUs, 3), L"failed");
+}
+
+TEST(LocaleDates, NamesAreLocalizedAndAnIndexOutOfRangeNamesItself) {
+    EXPECT_EQ(Text(SLocale::GetMonthName(1, kGerman)), L"Januar");
+    EXPECT_EQ(Text(SLocale::GetShortMonthName(12, kGerman)), L"Dez.");
+    EXPECT_EQ(Text(SLocale::GetWeekdayName(1, kGerman)), L"Sonntag");
+    EXPECT_EQ(Text(SLocale::GetShortWeekdayName(7, kGerman)), L"Sa.");
+    EXPECT_EQ(Text(SLocale::GetAmText(kJapanese)), L"午前");
+    EXPECT_EQ(Text(SLocale::GetPmText(kJapanese)), L"午後");
+    EXPECT_EQ(Text(SLocale::GetMonthName(0, kGerman)), L"-1");
+    EXPECT_EQ(Text(SLocale::GetMonthName(13, kGerman)), L"12");
+}
+
+TEST(LocaleDates, FieldOrderFollowsTheLocalesFormat) {
+    constexpr LCID kKorean = 0x0412;
+    EXPECT_TRUE(SLocale::IsDayBeforeYear(kGerman));
+    EXPECT_TRUE(SLocale::IsMonthBeforeYear(kGerman));
+    EXPECT_FALSE(SLocale::IsDayBeforeYear(kJapanese));
+    EXPECT_FALSE(SLocale::IsMonthBeforeYear(kJapanese));
+    EXPECT_EQ(SLocale::IsAmPmBeforeMinute(kEnglishUs), SLocale::kNotBefore);
+    EXPECT_EQ(SLocale::IsAmPmBeforeMinute(kKorean), SLocale::kBefore);
+    EXPECT_EQ(SLocale::IsAmPmBeforeMinute(kGerman), SLocale::kFieldAbsent);
+}
+
+TEST(FormatterCache, HandsOutCopiesOfTheRightFormatter) {
+    SLocale::InitFormatterCache();
+    for (int round = 0; round < 3; ++round) {
+        const auto format = SLocale::GetDecimalFormat(kJapanese, SLocale::kNumberStyle);
+        EXPECT_EQ(format->getMaximumFractionDigits(), 3);
+        format->setMaximumFractionDigits(9);
+        EXPECT_EQ(SLocale::GetMaximumFractionDigits(kJapanese, true), 0);
+        EXPECT_EQ(DateFields(kEnglishUs, SLocale::kDateStyle), L"3/4/07");
+        EXPECT_EQ(DateFields(kGerman, SLocale::kDateStyle), L"04.03.07");
+    }
+    SLocale::TermFormatterCache();
+}
+
+TEST(FormatterCache, KeepsAFailureUntilItsLastUserIsGone) {
+    constexpr int kDatesOnlyStyle = 2;
+    RecordingSink sink;
+    const auto triesToCreate = [&] {
+        EXPECT_EQ(SLocale::GetDecimalFormat(kGerman, kDatesOnlyStyle), nullptr);
+        return !sink.Take().empty();
+    };
+
+    SLocale::InitFormatterCache();
+    SLocale::InitFormatterCache();
+    EXPECT_TRUE(triesToCreate());
+    SLocale::TermFormatterCache();
+    EXPECT_FALSE(triesToCreate());
+    SLocale::TermFormatterCache();
+    EXPECT_TRUE(triesToCreate());
+    EXPECT_TRUE(triesToCreate());
+}
+
+TEST(WithoutIcuDataLocale, DatesFailOrFallBack) {
+    RecordingSink sink;
+    EXPECT_EQ(DateFields(kGerman, SLocale::kDateStyle), L"failed");
+    EXPECT_TRUE(sink.Reported(L"FALSE"));
+    EXPECT_EQ(Text(SLocale::GetMonthName(3, kGerman)), L"2");
+    EXPECT_FALSE(SLocale::IsDayBeforeYear(kGerman));
+
+    SLocale::InitFormatterCache();
+    EXPECT_TRUE(sink.Reported(L"U_SUCCESS( status )"));
+    SLocale::TermFormatterCache();
+}
+
+}  // namespace
