@@ -1,5 +1,7 @@
 #include "prompt/values/parameterhelpers.h"
 
+using Single = ISReportParameterSingleValue;
+
 EachValue::Iterator::Iterator(ISReportParameterValues* values) : m_values(values) {
     if (!m_values)
         return;
@@ -15,16 +17,23 @@ EachValue::Iterator& EachValue::Iterator::operator++() {
     return *this;
 }
 
-bool CopyParameterSingleValue(ISReportParameterSingleValue* destination,
-                              ISReportParameterSingleValue* source) {
+MorlundS301::SWCharString ShownDescription(Single* value) {
+    return ReadFlag(value, &Single::get_ShowDescriptionOnly) ? ReadText(value, &Single::get_Description)
+                                                             : L"";
+}
+
+bool CopyParameterSingleValue(Single* destination, Single* source) {
     if (!destination || !source)
         return false;
 
-    using Value = ISReportParameterSingleValue;
-    destination->put_IsNull(comkit::ToVariantBool(ReadFlag(source, &Value::get_IsNull)));
-    destination->put_Value(ReadBstr(source, &Value::get_Value).Get());
-    destination->put_Description(ReadBstr(source, &Value::get_Description).Get());
+    const std::optional<bool> isNull = TryReadFlag(source, &Single::get_IsNull);
+    comkit::Bstr text;
+    if (!isNull || FAILED(destination->put_IsNull(comkit::ToVariantBool(*isNull))) ||
+        FAILED(source->get_Value(text.Put())) || FAILED(destination->put_Value(text.Get())))
+        return false;
+
+    destination->put_Description(comkit::Bstr(ReadText(source, &Single::get_Description).view()).Get());
     destination->put_ShowDescriptionOnly(
-        comkit::ToVariantBool(ReadFlag(source, &Value::get_ShowDescriptionOnly)));
+        comkit::ToVariantBool(ReadFlag(source, &Single::get_ShowDescriptionOnly)));
     return true;
 }

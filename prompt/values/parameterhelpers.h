@@ -9,6 +9,7 @@
 
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "comkit/automation.h"
 #include "comkit/comptr.h"
@@ -23,21 +24,30 @@ inline MorlundS301::SWCharString BstrToWideString(BSTR text) {
     return text;
 }
 
+// The Try forms give nothing where the host refuses.
 template <class Interface>
-bool ReadFlag(const auto& object, Getter<Interface, VARIANT_BOOL> getter, bool whenRefused = false) {
-    VARIANT_BOOL flag = comkit::ToVariantBool(whenRefused);
-    return SUCCEEDED((std::to_address(object)->*getter)(&flag)) ? flag != VARIANT_FALSE : whenRefused;
+std::optional<bool> TryReadFlag(const auto& object, Getter<Interface, VARIANT_BOOL> getter) {
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    return SUCCEEDED((std::to_address(object)->*getter)(&flag)) ? std::optional(flag != VARIANT_FALSE)
+                                                                : std::nullopt;
 }
 
 template <class Interface>
-comkit::Bstr ReadBstr(const auto& object, Getter<Interface, BSTR> getter) {
+std::optional<MorlundS301::SWCharString> TryReadText(const auto& object, Getter<Interface, BSTR> getter) {
     comkit::Bstr text;
-    return SUCCEEDED((std::to_address(object)->*getter)(text.Put())) ? std::move(text) : comkit::Bstr();
+    return SUCCEEDED((std::to_address(object)->*getter)(text.Put()))
+               ? std::optional(BstrToWideString(text.Get()))
+               : std::nullopt;
+}
+
+template <class Interface>
+bool ReadFlag(const auto& object, Getter<Interface, VARIANT_BOOL> getter, bool whenRefused = false) {
+    return TryReadFlag(object, getter).value_or(whenRefused);
 }
 
 template <class Interface>
 MorlundS301::SWCharString ReadText(const auto& object, Getter<Interface, BSTR> getter) {
-    return BstrToWideString(ReadBstr(object, getter).Get());
+    return TryReadText(object, getter).value_or(L"");
 }
 
 // Serves the parameter's two factories as well.
@@ -73,7 +83,10 @@ private:
     comkit::ComPtr<ISReportParameterValues> m_values;
 };
 
-// Copies the NULL flag, the value and the description, as far as the host lets it. False only if either
-// object is missing.
+// The description of a value that is to be shown by its description alone; else empty.
+MorlundS301::SWCharString ShownDescription(ISReportParameterSingleValue* value);
+
+// Copies the NULL flag, the value and the description. False if either object is missing, or if the host
+// refuses the flag or the value; it may refuse the description.
 bool CopyParameterSingleValue(ISReportParameterSingleValue* destination,
                               ISReportParameterSingleValue* source);

@@ -55,13 +55,15 @@ TEST_F(ParameterHelpers, ACopyTakesAllFourFields) {
     EXPECT_FALSE(CopyParameterSingleValue(copy.Get(), nullptr));
 }
 
-TEST_F(ParameterHelpers, ACopyGoesOnAfterARefusedRead) {
-    const auto copy = host::Single(L"old");
-    m_watch.FailMember("get_Value");
-
-    EXPECT_TRUE(CopyParameterSingleValue(copy.Get(), host::Single(L"value", L"description").Get()));
-    EXPECT_EQ(copy->text, L"");
-    EXPECT_EQ(copy->description, L"description");
+TEST_F(ParameterHelpers, ACopyCanDoWithoutTheDescriptionOnly) {
+    const std::pair<const char*, bool> cases[] = {
+        {"get_IsNull", false}, {"put_IsNull", false},     {"get_Value", false},
+        {"put_Value", false},  {"get_Description", true}, {"put_ShowDescriptionOnly", true}};
+    for (const auto& [refused, copied] : cases) {
+        m_watch.FailMember(refused);
+        EXPECT_EQ(CopyParameterSingleValue(host::Single(L"").Get(), host::Single(L"value").Get()), copied)
+            << refused;
+    }
 }
 
 }  // namespace

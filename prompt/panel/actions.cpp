@@ -1,0 +1,117 @@
+// What the user does with the buttons, the check boxes and the lists.
+
+#include <algorithm>
+
+#include "comkit/keyboard.h"
+#include "morlund/base/check.h"
+#include "prompt/panel/reportpromptinfoctrl.h"
+#include "prompt/panel/samevalue.h"
+#include "prompt/resources/resource.h"
+#include "prompt/values/booleantext.h"
+#include "prompt/values/parameterhelpers.h"
+#include "prompt/values/tostring.h"
+#include "prompt/values/valuetype.h"
+
+using MorlundS301::SWCharString;
+
+namespace {
+
+SWCharString AsTheUserTypesIt(TzReportVariableValueType type, const SWCharString& valueText) {
+    if (type == tzRVBoolean)
+        return ParseBooleanValueText(valueText) ? LocalizeBoolean(valueText) : L"";
+    return IsNumericType(type) ? LocalizeNumber(valueText, type).value_or(valueText) : valueText;
+}
+
+}  // namespace
+
+void CReportPromptInfoCtrl::OnAddDiscreteValue() {
+    if (m_bSupportsDiscrete)
+        AddSelectedValue(CreateDiscreteInfo().Get());
+}
+
+void CReportPromptInfoCtrl::OnAddRangeValue() {
+    if (m_bSupportsRange)
+        AddSelectedValue(CreateRangeInfo().Get());
+}
+
+// A duplicate is passed over in silence.
+void CReportPromptInfoCtrl::AddSelectedValue(Value* value) {
+    if (!value)
+        return;
+    EntryList list = SelectedValues();
+    const SWCharString text = EntryText(value);
+    const auto isSame = [&](int index) { return IsSameValue(m_Type, value, list.ValueAt(index).Get()); };
+    if (std::ranges::any_of(list.FindAll(text), isSame))
+        return;
+
+    if (const int index = list.Add(text, value); index != EntryList::kNone) {
+        SelectListItem(index);
+        Fire_CanValidate(true);
+    }
+}
+
+void CReportPromptInfoCtrl::OnRemove() {
+    const bool hadFocus = comkit::HoldsFocus(Window());
+    EntryList list = SelectedValues();
+    const int index = list.Selection();
+    list.Remove(index);
+    SelectListItem(std::min(index, list.Count() - 1));
+
+    // The button is disabled along with the last entry, and would take the keyboard with it.
+    if (hadFocus && !comkit::IsUsable(GetFocus()))
+        SetFocusToValueControl();
+    Fire_CanValidate(list.Count() > 0);
+}
+
+void CReportPromptInfoCtrl::SelectListItem(int index) {
+    SelectedValues().Select(index);
+    OnListSelChange();
+}
+
+void CReportPromptInfoCtrl::OnListSelChange() {
+    EnableWindow(Item(IDC_REMOVE), SelectedValues().Selection() != EntryList::kNone);
+}
+
+// The user can leave only one end open. A range that arrives with both ends open can still be closed.
+void CReportPromptInfoCtrl::UpdateLimitControls(const Bound& bound, const Bound& other) {
+    const bool isOpen = IsChecked(bound.noLimitBox);
+    EnableValueControl(bound.field.Control(GetValueControlKind()), !isOpen);
+    if (isOpen)
+        SetChecked(bound.includeBox, false);
+    EnableWindow(Item(bound.includeBox), !isOpen);
+    EnableWindow(Item(other.noLimitBox), !isOpen || IsChecked(other.noLimitBox));
+}
+
+void CReportPromptInfoCtrl::ApplyNullCheckBox() {
+    SetNullState(IsChecked(IDC_SET_TO_NULL));
+}
+
+void CReportPromptInfoCtrl::SetNullState(bool isNull) {
+    for (const int button : {IDC_DISCRETE_SELECT, IDC_RANGE_SELECT, IDC_REMOVE})
+        EnableWindow(Item(button), !isNull);
+    EnableDiscreteValueControl(!isNull);
+
+    if (!isNull) {
+        UpdateLowerLimitControls();
+        UpdateUpperLimitControls();
+        return;
+    }
+    EnableRangeFromControl(false);
+    EnableRangeToControl(false);
+    for (const int box : {m_lower.includeBox, m_lower.noLimitBox, m_upper.includeBox, m_upper.noLimitBox})
+        EnableWindow(Item(box), false);
+}
+
+// The field shows the value itself, rather than the text of its entry.
+void CReportPromptInfoCtrl::ShowComboSelection(ValueField& field) {
+    const EntryList entries = field.Entries();
+    const ComPtr<SingleValue> value = comkit::Query<SingleValue>(entries.ValueAt(entries.Selection()));
+    if (!MORLUND_CHECK(value,
+                       "There should always be data set in the combo box, but I can't seem to retrieve it."))
+        return;
+
+    SWCharString text = ShownDescription(value.Get());
+    if (text.isEmpty())
+        text = AsTheUserTypesIt(m_Type, ReadText(value, &SingleValue::get_Value));
+    field.ShowText(ValueControlKind::Combo, text, value.Get());
+}

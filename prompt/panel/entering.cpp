@@ -1,0 +1,137 @@
+// From the fields to values of the host: reading, checking and building.
+
+#include <string>
+
+#include "morlund/base/check.h"
+#include "prompt/panel/reportpromptinfoctrl.h"
+#include "prompt/resources/resource.h"
+#include "prompt/values/localresstring.h"
+#include "prompt/values/parameterhelpers.h"
+#include "prompt/values/valuetype.h"
+
+using comkit::ComPtr;
+using MorlundS301::SWCharString;
+
+namespace {
+
+constexpr int kValueTextRoom = 65536;
+
+SWCharString MaskedValueText(HWND control) {
+    // The host can put a longer text into a field than the user can.
+    std::wstring text(std::max(kValueTextRoom, GetWindowTextLengthW(control) + 1), L'\0');
+    SendMessageW(control, WM_GETVALUETEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    return text.c_str();
+}
+
+}  // namespace
+
+bool CReportPromptInfoCtrl::GetControlValueText(const ValueField& field, SWCharString& text) const {
+    const ValueControlKind kind = GetValueControlKind();
+    if (kind == ValueControlKind::None)
+        return false;
+    if (IsMaskedKind(kind)) {
+        text = MaskedValueText(field.Control(kind));
+        return true;
+    }
+
+    const std::optional<SYSTEMTIME> moment = field.Moment(kind);
+    return moment && CalendarTypeOf(m_Type).write(*moment, text);
+}
+
+bool CReportPromptInfoCtrl::ValidateInput(ValueField& field) {
+    const ValueControlKind kind = GetValueControlKind();
+    if (!IsMaskedKind(kind))
+        return ValidatePickers(field);
+    if (field.ChosenValue(kind))
+        return true;
+
+    const ComPtr<SingleValue> given = field.UntouchedValue(kind);
+    if (!given)
+        return field.Engine(kind).ValidateCurrentText(L"", MB_OK);
+    const std::optional<SWCharString> text = TryReadText(given, &SingleValue::get_Value);
+    return text && field.Engine(kind).ValidateValueText(*text, L"", MB_OK);
+}
+
+bool CReportPromptInfoCtrl::ValidatePickers(const ValueField& field) {
+    SWCharString text;
+    if (!GetControlValueText(field, text))
+        return false;
+    if (!m_bRangeLimit || m_editValidator.ValidateText(text, nullptr, nullptr))
+        return true;
+    // The hint names the limits, and the format of the pickers.
+    MessageBeep(MB_ICONASTERISK);
+    ShowMessageBox(MakeHintText().getString());
+    SetFocus(field.Control(GetValueControlKind()));
+    return false;
+}
+
+bool CReportPromptInfoCtrl::ValidateRangeInput() {
+    const auto passes = [this](const Bound& bound) {
+        return IsChecked(bound.noLimitBox) || ValidateInput(bound.field);
+    };
+    return GetValueControlKind() != ValueControlKind::None && passes(m_lower) && passes(m_upper);
+}
+
+bool CReportPromptInfoCtrl::WriteField(const ValueField& field, SingleValue* value) const {
+    if (const ComPtr<SingleValue> source = field.UntouchedValue(GetValueControlKind()))
+        return CopyParameterSingleValue(value, source.Get());
+    SWCharString text;
+    return GetControlValueText(field, text) && SUCCEEDED(value->put_Value(comkit::Bstr(text.view()).Get()));
+}
+
+bool CReportPromptInfoCtrl::IsLegalRange(RangeValue* range) const {
+    if (!range)
+        return false;
+    if (ReadFlag(range, &RangeValue::get_HasNoUpperBound) ||
+        ReadFlag(range, &RangeValue::get_HasNoLowerBound))
+        return true;
+    if (!IsNumericType(m_Type) && !IsCalendarType(m_Type) && m_Type != tzRVString) {
+        MORLUND_REPORT("false", "Illegal parameter type for range");
+        return true;
+    }
+
+    const auto textOf = [&](auto getter) {
+        const ComPtr<SingleValue> bound = ReadObject(range, getter);
+        return bound ? ReadText(bound, &SingleValue::get_Value) : L"";
+    };
+    const SWCharString from = textOf(&RangeValue::get_FromValue);
+    return CompareValueTexts(m_Type, from, textOf(&RangeValue::get_ToValue)) <= 0;
+}
+
+ComPtr<ISReportParameterSingleValue> CReportPromptInfoCtrl::CreateDiscreteInfo() {
+    if (!m_pParameter || !ValidateDiscreteInput())
+        return nullptr;
+    if (const ComPtr<SingleValue> chosen = m_discrete.ChosenValue(GetValueControlKind()))
+        return chosen;
+
+    const ComPtr<SingleValue> value = ReadObject(m_pParameter, &ISReportParameter::CreateSingleValue);
+    return value && WriteField(m_discrete, value.Get()) ? value : nullptr;
+}
+
+ComPtr<ISReportParameterRangeValue> CReportPromptInfoCtrl::CreateRangeInfo() {
+    if (!m_pParameter || !ValidateRangeInput())
+        return nullptr;
+    const ComPtr<RangeValue> range = ReadObject(m_pParameter, &ISReportParameter::CreateRangeValue);
+    if (!range)
+        return nullptr;
+
+    const auto write = [&](const Bound& bound, auto getValue, auto putIncluded, auto putOpen) {
+        const auto put = [&](auto setter, int box) {
+            return SUCCEEDED((range.Get()->*setter)(comkit::ToVariantBool(IsChecked(box))));
+        };
+        // An open end gets its field's text too, but can do without.
+        const ComPtr<SingleValue> value = ReadObject(range, getValue);
+        return value && (WriteField(bound.field, value.Get()) || IsChecked(bound.noLimitBox)) &&
+               put(putIncluded, bound.includeBox) && put(putOpen, bound.noLimitBox);
+    };
+    if (!write(m_lower, &RangeValue::get_FromValue, &RangeValue::put_IncludesLowerBound,
+               &RangeValue::put_HasNoLowerBound) ||
+        !write(m_upper, &RangeValue::get_ToValue, &RangeValue::put_IncludesUpperBound,
+               &RangeValue::put_HasNoUpperBound))
+        return nullptr;
+
+    if (IsLegalRange(range.Get()))
+        return range;
+    ShowMessageBox(LocalResString(IDS_RANGE_OUT_OF_ORDER).GetString().getString());
+    return nullptr;
+}

@@ -1,0 +1,140 @@
+// Where the controls are. The template has room for everything; the layout makes room for the two texts and
+// closes the gaps of what a parameter does not need. It measures the loaded template, as languages differ.
+
+#include <algorithm>
+
+#include "comkit/geometry.h"
+#include "comkit/keyboard.h"
+#include "prompt/panel/reportpromptinfoctrl.h"
+#include "prompt/panel/sections.h"
+
+namespace {
+
+// On the screen; empty for a window that does not exist.
+RECT RectOf(HWND window) {
+    return comkit::WindowRect(window).value_or(RECT{});
+}
+
+class RedrawAfterwards {
+public:
+    explicit RedrawAfterwards(HWND window) : m_window(window) {
+        SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+    }
+
+    ~RedrawAfterwards() {
+        if (!IsWindow(m_window))
+            return;
+        SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+
+private:
+    HWND m_window;
+};
+
+}  // namespace
+
+void CReportPromptInfoCtrl::UpdateControls(bool bKeepCurrentValues) {
+    const HWND window = Window();
+    const RedrawAfterwards redraw(window);
+    const SIZE before = comkit::SizeOf(RectOf(window));
+
+    UpdateControlPositions();
+    UpdateControlVisibility();
+    UpdateControlData(bKeepCurrentValues);
+
+    // The window keeps covering the room that its container gave it. The extent is the layout's own size.
+    const SIZE after = comkit::SizeOf(RectOf(window));
+    comkit::ResizeWindow(window, {std::max(before.cx, after.cx), std::max(before.cy, after.cy)});
+
+    // A value may have disabled the control that had the focus.
+    if (Window() && !comkit::HoldsFocus(Window()))
+        SetFocusToValueControl();
+}
+
+bool CReportPromptInfoCtrl::UpdateControlPositions() {
+    if (!Window())
+        return false;
+    ResetControlPositions();
+
+    const int promptHeight = FitLabel(IDC_PROMPT_TEXT, m_sPromptText);
+    const int textsHeight = promptHeight + FitLabel(IDC_HINT_TEXT, MakeHintText());
+    MoveControl(Item(IDC_HINT_TEXT), 0, promptHeight);
+    MoveControl(Item(IDC_PICK_FROM_DEFAULTS), 0, textsHeight);
+    ShiftDiscreteSection(0, textsHeight);
+
+    if (!m_bSupportsDiscrete)
+        ShiftRangeSection(0, TopOf(IDC_STATIC_DISCRETE_LINE) - TopOf(IDC_STATIC_RANGE_LINE));
+    if (!m_bSupportsRange)
+        ShiftListSection(0, TopOf(IDC_STATIC_RANGE_LINE) - TopOf(IDC_STATIC_LIST_LINE));
+    if (!m_bAllowMultipleValues) {
+        const int dy = TopOf(IDC_STATIC_LIST_LINE) - TopOf(IDC_SET_TO_NULL);
+        MoveControl(Item(IDC_SET_TO_NULL), 0, dy);
+        GrowWindow(0, dy);
+    }
+    if (!m_bNullable)
+        GrowWindow(0, TopOf(IDC_SET_TO_NULL) - RectOf(Window()).bottom);
+    if (!ShowPickFromDefaults())
+        ShiftDiscreteSection(0, TopOf(IDC_PICK_FROM_DEFAULTS) - TopOf(IDC_STATIC_DISCRETE_LINE));
+    return true;
+}
+
+// Gives a label the height of its wrapped text, and returns that height.
+int CReportPromptInfoCtrl::FitLabel(int id, const SWCharString& text) {
+    const HWND label = Item(id);
+    const int width = comkit::SizeOf(RectOf(label)).cx;
+    const int height = comkit::MeasureWrappedText(label, text.getString(), width).cy;
+    comkit::ResizeWindow(label, {width, height}, SWP_FRAMECHANGED);
+    return height;
+}
+
+int CReportPromptInfoCtrl::TopOf(int id) const {
+    return RectOf(Item(id)).top;
+}
+
+bool CReportPromptInfoCtrl::MoveControl(HWND control, int dx, int dy) {
+    if (!comkit::MoveChildBy(control, dx, dy))
+        return false;
+    POINT& offset = m_mapControlOffsets[control];
+    offset.x += dx;
+    offset.y += dy;
+    return true;
+}
+
+void CReportPromptInfoCtrl::MoveControls(std::span<const int> ids, int dx, int dy) {
+    for (const int id : ids)
+        MoveControl(Item(id), dx, dy);
+}
+
+void CReportPromptInfoCtrl::ResizePanel(SIZE size) {
+    StoreExtent(comkit::PixelsToHimetric(size));
+    comkit::ResizeWindow(Window(), size);
+}
+
+void CReportPromptInfoCtrl::GrowWindow(int dx, int dy) {
+    const SIZE size = comkit::SizeOf(RectOf(Window()));
+    ResizePanel({size.cx + dx, size.cy + dy});
+}
+
+void CReportPromptInfoCtrl::ResetControlPositions() {
+    for (const auto& [control, offset] : m_mapControlOffsets)
+        MoveControl(control, -offset.x, -offset.y);
+    ResizePanel(TemplateSize());
+}
+
+// Each shift takes along everything below its section, the panel's lower edge included.
+void CReportPromptInfoCtrl::ShiftDiscreteSection(int dx, int dy) {
+    MoveControls(kDiscreteSection, dx, dy);
+    ShiftRangeSection(dx, dy);
+}
+
+void CReportPromptInfoCtrl::ShiftRangeSection(int dx, int dy) {
+    MoveControls(kRangeSection, dx, dy);
+    ShiftListSection(dx, dy);
+}
+
+void CReportPromptInfoCtrl::ShiftListSection(int dx, int dy) {
+    MoveControls(kListSection, dx, dy);
+    MoveControl(Item(IDC_SET_TO_NULL), dx, dy);
+    GrowWindow(dx, dy);
+}

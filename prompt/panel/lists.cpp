@@ -1,0 +1,109 @@
+// Filling the combo boxes and the list of selected values.
+
+#include "prompt/panel/reportpromptinfoctrl.h"
+#include "prompt/resources/resource.h"
+#include "prompt/values/booleantext.h"
+#include "prompt/values/paramdisplaystring.h"
+#include "prompt/values/parameterhelpers.h"
+
+using comkit::Bstr;
+
+namespace {
+
+// What stands for a value whose display string is empty.
+constexpr wchar_t kEmptyEntry[] = L"\"\"";
+constexpr wchar_t kEmptyPickListEntry[] = L" ";
+
+const wchar_t* TextOr(const Bstr& text, const wchar_t* whenEmpty) {
+    return *text.Text() ? text.Text() : whenEmpty;
+}
+
+}  // namespace
+
+void CReportPromptInfoCtrl::FillComboBoxes() {
+    if (!m_pParameter)
+        return;
+
+    if (m_Type == tzRVBoolean && !HasPickListOrDefaults() && !FillCombosWithBooleans())
+        return;
+    if (m_bHasPickList)
+        FillCombosFromPickList();
+    if (m_bHasDefaults)
+        FillCombosFromDefaults();
+
+    if (m_bSupportsDiscrete)
+        ApplyValidationToCombo(m_comboDiscrete);
+    if (m_bSupportsRange) {
+        ApplyValidationToCombo(m_comboRangeFrom);
+        ApplyValidationToCombo(m_comboRangeTo);
+    }
+}
+
+bool CReportPromptInfoCtrl::FillCombosWithBooleans() {
+    const auto create = [this](bool truth) {
+        const ComPtr<SingleValue> value = ReadObject(m_pParameter, &ISReportParameter::CreateSingleValue);
+        return value && SUCCEEDED(value->put_Value(Bstr(BooleanValueText(truth)).Get())) ? value : nullptr;
+    };
+    const ComPtr<SingleValue> trueValue = create(true);
+    const ComPtr<SingleValue> falseValue = create(false);
+    if (!trueValue || !falseValue)
+        return false;
+
+    AddToCombosInUse(BooleanWord(true), trueValue.Get());
+    AddToCombosInUse(BooleanWord(false), falseValue.Get());
+    return true;
+}
+
+void CReportPromptInfoCtrl::FillCombosFromPickList() {
+    for (const ComPtr<Value>& element : EachValue(m_pPicklistValues)) {
+        const ComPtr<SingleValue> value = comkit::Query<SingleValue>(element);
+        if (!value)
+            continue;
+        Bstr display;
+        MakeSingleValDisplayString(value.Get(), m_Type, LOCALE_USER_DEFAULT, display);
+        const SWCharString text = TextOr(display, kEmptyPickListEntry);
+        for (ValueField* field : m_fields)
+            field->AddComboItem(text, value.Get());
+    }
+}
+
+void CReportPromptInfoCtrl::FillCombosFromDefaults() {
+    for (const ComPtr<Value>& value :
+         EachValue(ReadObject(m_pParameter, &ISReportParameter::get_DefaultValues)))
+        AddToCombosInUse(EntryText(value.Get()), value.Get());
+}
+
+void CReportPromptInfoCtrl::AddToCombosInUse(const SWCharString& text, Value* value) {
+    if (m_bSupportsDiscrete)
+        m_discrete.AddComboItem(text, value);
+    if (m_bSupportsRange) {
+        m_rangeFrom.AddComboItem(text, value);
+        m_rangeTo.AddComboItem(text, value);
+    }
+}
+
+// False if the host does not hand out its current values.
+bool CReportPromptInfoCtrl::FillSelectedValuesList() {
+    const auto values = ReadObject(m_pParameter, &ISReportParameter::get_CurrentValues);
+    if (!values)
+        return false;
+    for (const ComPtr<Value>& value : EachValue(values))
+        SelectedValues().Add(EntryText(value.Get()), value.Get());
+    SelectListItem(0);
+    return true;
+}
+
+MorlundS301::SWCharString CReportPromptInfoCtrl::EntryText(Value* value) const {
+    Bstr display;
+    MakeParamDisplayString(value, m_Type, LOCALE_USER_DEFAULT, display);
+    return TextOr(display, kEmptyEntry);
+}
+
+void CReportPromptInfoCtrl::ClearComboBoxes() {
+    for (ValueField* field : m_fields)
+        field->ClearComboItems();
+}
+
+EntryList CReportPromptInfoCtrl::SelectedValues() const {
+    return EntryList::OfListBox(Item(IDC_SELECTED_VALUES));
+}

@@ -1,0 +1,224 @@
+// Putting the host's values into the panel. What the host refuses to tell is left out.
+
+#include "prompt/panel/reportpromptinfoctrl.h"
+#include "prompt/resources/resource.h"
+#include "prompt/values/booleantext.h"
+#include "prompt/values/localresstring.h"
+#include "prompt/values/parameterhelpers.h"
+#include "prompt/values/tostring.h"
+#include "prompt/values/valuetype.h"
+
+using comkit::Bstr;
+using comkit::ComPtr;
+using Parameter = ISReportParameter;
+
+namespace {
+
+// Null unless the parameter says that the collection is set, and it has a value at that index.
+ComPtr<ISReportParameterValue> ValueAt(const ComPtr<Parameter>& parameter,
+                                       Getter<Parameter, VARIANT_BOOL> isSet,
+                                       Getter<Parameter, ISReportParameterValues*> collection, int index) {
+    if (parameter && ReadFlag(parameter, isSet)) {
+        for (const ComPtr<ISReportParameterValue>& value : EachValue(ReadObject(parameter, collection))) {
+            if (index-- == 0)
+                return value;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CReportPromptInfoCtrl::UpdateControlData(bool bKeepCurrentValues) {
+    if (!bKeepCurrentValues)
+        ClearSelectedValuesList();
+    ClearComboBoxes();
+    ClearValueControls();
+
+    SetDlgItemTextW(Window(), IDC_PROMPT_NAME, m_sPromptName.getString());
+    SetDlgItemTextW(Window(), IDC_PROMPT_TEXT, m_sPromptText.getString());
+    SetDlgItemTextW(Window(), IDC_HINT_TEXT, MakeHintText().getString());
+    for (const Bound& bound : {m_lower, m_upper})
+        SetChecked(bound.includeBox, !IsChecked(bound.noLimitBox));
+    InitialiseNullBox();
+
+    const ValueControlKind kind = GetValueControlKind();
+    if (kind == ValueControlKind::Edit)
+        ApplyValidationToEdits();
+    else if (kind == ValueControlKind::Combo)
+        FillComboBoxes();
+    else if (kind != ValueControlKind::None)
+        InitDateTimePickerRanges();
+
+    const unsigned generation = m_generation;
+    if (!bKeepCurrentValues)
+        InitialiseControlValues();
+    if (m_bPickListError && generation == m_generation) {
+        LocalResString message(IDS_PICK_LIST_FAILED);
+        message.AddArg(ReadText(m_pParameter, &Parameter::get_PickListFileName));
+        MessageBoxW(Window(), message.GetString().getString(), nullptr, MB_OK);
+    }
+}
+
+void CReportPromptInfoCtrl::InitialiseNullBox() {
+    if (!m_bNullable) {
+        SetNullState(false);
+    } else if (const ComPtr<Value> first = GetFirstCurrentValue()) {
+        SetChecked(IDC_SET_TO_NULL, IsParameterNull(first));
+        ApplyNullCheckBox();
+    }
+}
+
+// A NULL that has others after it is just one of many values.
+bool CReportPromptInfoCtrl::IsParameterNull(const ComPtr<Value>& first) const {
+    return ReadFlag(first, &Value::get_IsNull) && !(m_bAllowMultipleValues && GetSecondCurrentValue());
+}
+
+void CReportPromptInfoCtrl::InitialiseControlValues() {
+    if (const ComPtr<Value> first = GetFirstCurrentValue())
+        return ShowCurrentValues(first);
+
+    if (m_bAllowMultipleValues)
+        EnableWindow(Item(IDC_REMOVE), false);
+    if (Fire_CanValidate(!m_bAllowMultipleValues))
+        ShowFirstDefault();
+}
+
+void CReportPromptInfoCtrl::ShowCurrentValues(const ComPtr<Value>& first) {
+    if (IsParameterNull(first)) {
+        Fire_CanValidate(true);
+        return;
+    }
+
+    if (m_bAllowMultipleValues) {
+        const bool filled = FillSelectedValuesList();
+        if (!Fire_CanValidate(SelectedValues().Count() > 0) || !filled)
+            return;
+    } else if (m_bSupportsDiscrete && m_bSupportsRange) {
+        // Such a parameter is saved as a single value and a range, so both must come back.
+        const ComPtr<Value> second = GetSecondCurrentValue();
+        if (second && ReadFlag(second, &Value::get_IsRangeValue) != ReadFlag(first, &Value::get_IsRangeValue))
+            ShowValue(second);
+    }
+    ShowValue(first);
+    Fire_CanValidate(true);
+}
+
+void CReportPromptInfoCtrl::ShowFirstDefault() {
+    ComPtr<Value> value = GetFirstDefaultValue();
+    if (value && !m_bSupportsDiscrete)
+        value = RangeOfOneValue(value);
+    if (value && ReadFlag(value, &Value::get_IsNull))
+        Fire_CanValidate(true);
+    else
+        ShowValue(value);
+}
+
+ComPtr<ISReportParameterValue> CReportPromptInfoCtrl::GetFirstCurrentValue() const {
+    return ValueAt(m_pParameter, &Parameter::get_IsCurrentValueSet, &Parameter::get_CurrentValues, 0);
+}
+
+ComPtr<ISReportParameterValue> CReportPromptInfoCtrl::GetSecondCurrentValue() const {
+    return ValueAt(m_pParameter, &Parameter::get_IsCurrentValueSet, &Parameter::get_CurrentValues, 1);
+}
+
+ComPtr<ISReportParameterValue> CReportPromptInfoCtrl::GetFirstDefaultValue() const {
+    return ValueAt(m_pParameter, &Parameter::get_IsDefaultValueSet, &Parameter::get_DefaultValues, 0);
+}
+
+// A range that begins and ends with a single value. Null if the host does not play along.
+ComPtr<ISReportParameterValue> CReportPromptInfoCtrl::RangeOfOneValue(const ComPtr<Value>& value) const {
+    const ComPtr<SingleValue> single = ReadFlag(value, &Value::get_IsSingleValue, true)
+                                           ? ReadObject(value, &Value::get_SingleValue)
+                                           : nullptr;
+    if (!single)
+        return nullptr;
+    const std::optional<SWCharString> text = TryReadText(single, &SingleValue::get_Value);
+    const std::optional<SWCharString> description = TryReadText(single, &SingleValue::get_Description);
+    const std::optional<bool> descriptionOnly = TryReadFlag(single, &SingleValue::get_ShowDescriptionOnly);
+    const ComPtr<RangeValue> range = text && description && descriptionOnly
+                                         ? ReadObject(m_pParameter, &Parameter::CreateRangeValue)
+                                         : nullptr;
+    if (!range)
+        return nullptr;
+
+    range->put_HasNoUpperBound(VARIANT_FALSE);
+    range->put_HasNoLowerBound(VARIANT_FALSE);
+    range->put_IncludesUpperBound(VARIANT_TRUE);
+    range->put_IncludesLowerBound(VARIANT_TRUE);
+    for (const auto getter : {&RangeValue::get_FromValue, &RangeValue::get_ToValue}) {
+        const ComPtr<SingleValue> bound = ReadObject(range, getter);
+        if (!bound)
+            return nullptr;
+        bound->put_Value(Bstr(text->view()).Get());
+        bound->put_Description(Bstr(description->view()).Get());
+        bound->put_ShowDescriptionOnly(comkit::ToVariantBool(*descriptionOnly));
+    }
+    return comkit::Query<Value>(range);
+}
+
+void CReportPromptInfoCtrl::ShowValue(const ComPtr<Value>& value) {
+    if (!value || ReadFlag(value, &Value::get_IsNull))
+        return;
+    if (ReadFlag(value, &Value::get_IsSingleValue))
+        SetDiscreteControlValue(comkit::Query<SingleValue>(value).Get());
+    else if (ReadFlag(value, &Value::get_IsRangeValue))
+        ShowRange(comkit::Query<RangeValue>(value));
+}
+
+void CReportPromptInfoCtrl::ShowRange(const ComPtr<RangeValue>& range) {
+    if (!range)
+        return;
+    SetChecked(m_lower.noLimitBox, ReadFlag(range, &RangeValue::get_HasNoLowerBound));
+    SetChecked(m_upper.noLimitBox, ReadFlag(range, &RangeValue::get_HasNoUpperBound));
+    UpdateLowerLimitControls();
+    UpdateUpperLimitControls();
+    SetChecked(m_lower.includeBox, ReadFlag(range, &RangeValue::get_IncludesLowerBound));
+    SetChecked(m_upper.includeBox, ReadFlag(range, &RangeValue::get_IncludesUpperBound));
+    SetRangeFromControlValue(ReadObject(range, &RangeValue::get_FromValue).Get());
+    SetRangeToControlValue(ReadObject(range, &RangeValue::get_ToValue).Get());
+}
+
+void CReportPromptInfoCtrl::ClearValueControls() {
+    for (ValueField* field : m_fields)
+        SetControlValue(*field, nullptr);
+}
+
+// No value empties an edit or combo box, and leaves a picker as it is.
+bool CReportPromptInfoCtrl::SetControlValue(ValueField& field, SingleValue* value) {
+    const ValueControlKind kind = GetValueControlKind();
+    if (kind == ValueControlKind::None)
+        return false;
+
+    if (IsMaskedKind(kind)) {
+        const bool isCombo = kind == ValueControlKind::Combo;
+        SWCharString text;
+        const bool shown = GetValueDisplayText(value, !isCombo, text);
+        if (isCombo)
+            field.SelectComboItemByValue(value);
+        field.ShowText(kind, text, value);
+        return shown;
+    }
+
+    const SWCharString text = value ? ReadText(value, &SingleValue::get_Value) : L"";
+    if (text.isEmpty())
+        return true;
+    const std::optional<SYSTEMTIME> moment = CalendarTypeOf(m_Type).Parse(text);
+    return moment && field.ShowMoment(kind, *moment);
+}
+
+bool CReportPromptInfoCtrl::GetValueDisplayText(SingleValue* value, bool bValueOnly,
+                                                SWCharString& text) const {
+    text = value && !bValueOnly ? ShownDescription(value) : L"";
+    if (!value || !text.isEmpty())
+        return true;
+
+    const SWCharString valueText = ReadText(value, &SingleValue::get_Value);
+    if (IsNumericType(m_Type) && !valueText.isEmpty()) {
+        const std::optional<SWCharString> number = LocalizeNumber(valueText, m_Type);
+        text = number.value_or(L"");
+        return number.has_value();
+    }
+    text = m_Type == tzRVBoolean ? LocalizeBoolean(valueText) : valueText;
+    return true;
+}

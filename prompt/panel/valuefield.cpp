@@ -1,0 +1,94 @@
+#include "prompt/panel/valuefield.h"
+
+#include "prompt/values/parameterhelpers.h"
+
+using comkit::ComPtr;
+using MorlundS301::SWCharString;
+using Single = ISReportParameterSingleValue;
+
+HWND ValueField::Control(ValueControlKind kind) const {
+    switch (kind) {
+    case ValueControlKind::Edit:
+        return edit.Window();
+    case ValueControlKind::Combo:
+        return combo.Window();
+    case ValueControlKind::Time:
+        return time.Window();
+    case ValueControlKind::Date:
+    case ValueControlKind::DateTime:
+        return date.Window();
+    default:
+        return nullptr;
+    }
+}
+
+CMaskBase& ValueField::Engine(ValueControlKind kind) const {
+    return kind == ValueControlKind::Combo ? static_cast<CMaskBase&>(combo) : edit;
+}
+
+void ValueField::ShowText(ValueControlKind kind, const SWCharString& text, Single* given) {
+    Engine(kind).SetText(text);
+    m_given = given;
+}
+
+ComPtr<Single> ValueField::ChosenValue(ValueControlKind kind) const {
+    return kind == ValueControlKind::Combo ? comkit::Query<Single>(Entries().ValueAt(combo.ChosenEntry()))
+                                           : nullptr;
+}
+
+ComPtr<Single> ValueField::UntouchedValue(ValueControlKind kind) const {
+    if (const ComPtr<Single> chosen = ChosenValue(kind))
+        return chosen;
+    return IsMaskedKind(kind) && !Engine(kind).IsModified() ? m_given : nullptr;
+}
+
+bool ValueField::ShowMoment(ValueControlKind kind, const SYSTEMTIME& moment) {
+    if (kind == ValueControlKind::Time)
+        return time.Show(moment);
+    if (kind == ValueControlKind::Date)
+        return date.Show(moment);
+
+    // A value outside the limits is better shown and then refused than mixed with another day.
+    if (!date.Show(moment) && time.Show(moment))
+        date.RemoveLimits();
+    return date.Show(moment) && time.Show(moment);
+}
+
+std::optional<SYSTEMTIME> ValueField::Moment(ValueControlKind kind) const {
+    if (kind != ValueControlKind::DateTime)
+        return kind == ValueControlKind::Time ? time.Get() : date.Get();
+
+    const std::optional<SYSTEMTIME> day = date.Get();
+    std::optional<SYSTEMTIME> moment = time.Get();
+    if (!day || !moment)
+        return std::nullopt;
+    moment->wYear = day->wYear;
+    moment->wMonth = day->wMonth;
+    moment->wDay = day->wDay;
+    moment->wDayOfWeek = day->wDayOfWeek;
+    return moment;
+}
+
+void ValueField::ClearComboItems() {
+    m_given.Reset();
+    Entries().Clear();
+}
+
+void ValueField::SelectComboItemByValue(Single* value) {
+    const std::optional<SWCharString> wanted = value ? TryReadText(value, &Single::get_Value) : std::nullopt;
+    if (!wanted)
+        return;
+
+    EntryList entries = Entries();
+    for (const auto compare : {&SWCharString::compareOrdinal, &SWCharString::compareNoCase}) {
+        for (int index = 0, count = entries.Count(); index < count; ++index) {
+            const ComPtr<Single> entry = comkit::Query<Single>(entries.ValueAt(index));
+            const std::optional<SWCharString> text =
+                entry ? TryReadText(entry, &Single::get_Value) : std::nullopt;
+            // An empty text and NULL are different values.
+            if (text && (*text.*compare)(*wanted) == 0 &&
+                ReadFlag(entry, &Single::get_IsNull) == ReadFlag(value, &Single::get_IsNull))
+                return entries.Select(index);
+        }
+    }
+}

@@ -1,0 +1,57 @@
+// The place of one value in the panel: the single value, or one end of the range. It has a control of every
+// kind, and the parameter decides which of them is in use.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+#include "comkit/comptr.h"
+#include "prompt/mask/MaskComb.h"
+#include "prompt/mask/MaskEdit.h"
+#include "prompt/panel/entrylist.h"
+#include "prompt/panel/picker.h"
+#include "prompt/panel/rules.h"
+
+class ValueField {
+public:
+    ValueField(CMaskEdit& editBox, CMaskComb& comboBox, Picker& datePicker, Picker& timePicker)
+        : edit(editBox), combo(comboBox), date(datePicker), time(timePicker) {}
+
+    // The date picker for DateTime, null for None.
+    HWND Control(ValueControlKind kind) const;
+
+    // Only for the masked kinds.
+    CMaskBase& Engine(ValueControlKind kind) const;
+    void ShowText(ValueControlKind kind, const MorlundS301::SWCharString& text,
+                  ISReportParameterSingleValue* given);
+
+    // A text may be rounded, cut by a mask or only a description. So until the user changes it, it stands for
+    // the value of the chosen entry, or else for the value that it was given. Both are null for a picker.
+    comkit::ComPtr<ISReportParameterSingleValue> ChosenValue(ValueControlKind kind) const;
+    comkit::ComPtr<ISReportParameterSingleValue> UntouchedValue(ValueControlKind kind) const;
+
+    // Only for the picker kinds.
+    bool ShowMoment(ValueControlKind kind, const SYSTEMTIME& moment);
+    std::optional<SYSTEMTIME> Moment(ValueControlKind kind) const;
+
+    EntryList Entries() const { return EntryList::OfComboBox(combo.Window()); }
+
+    void AddComboItem(const MorlundS301::SWCharString& text, ISReportParameterValue* value) {
+        Entries().Add(text, value);
+    }
+
+    // Lets go of the given value too.
+    void ClearComboItems();
+
+    // Selects the first entry with the same text, or else the first with the same but for case.
+    void SelectComboItemByValue(ISReportParameterSingleValue* value);
+
+    CMaskEdit& edit;
+    CMaskComb& combo;
+    Picker& date;
+    Picker& time;
+
+private:
+    comkit::ComPtr<ISReportParameterSingleValue> m_given;
+};

@@ -1,0 +1,40 @@
+// What the value types have in common, and what sets the three calendar types apart.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+#include "morlund/text/sstring.h"
+#include "prompt/interfaces/kestrin.h"
+
+constexpr bool IsNumericType(TzReportVariableValueType type) {
+    return type == tzRVNumber || type == tzRVCurrency;
+}
+
+constexpr bool IsCalendarType(TzReportVariableValueType type) {
+    return type == tzRVDate || type == tzRVTime || type == tzRVDateTime;
+}
+
+// The functions of calendartext.h and the messages that belong to one calendar type.
+struct CalendarType {
+    bool hasDate;
+    bool hasTime;
+    bool (*parse)(const MorlundS301::SWCharString&, SYSTEMTIME&);
+    bool (*write)(SYSTEMTIME, MorlundS301::SWCharString&);
+    MorlundS301::SWCharString (*formatForUser)(DATE);
+    int formId;
+    int malformedId;
+    int chooseId;
+    int chooseBetweenId;
+
+    // Nothing for a text of another form.
+    std::optional<SYSTEMTIME> Parse(const MorlundS301::SWCharString& valueText) const;
+
+    // "Please choose a date between ... (format: ...)."
+    MorlundS301::SWCharString ChooseBetween(DATE minimum, DATE maximum,
+                                            const MorlundS301::SWCharString& format) const;
+};
+
+// Only for a calendar type.
+const CalendarType& CalendarTypeOf(TzReportVariableValueType type);
