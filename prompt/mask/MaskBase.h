@@ -125,13 +125,12 @@ private:
     void Select(Selection selection);
     void SetCaret(int position);
     void EnsureCharSelected();
-    void MoveCaretForward(int position, int steps = 0);
+    void MoveCaretForward(int position);
     void MoveCaretBackward(int position);
 
     // The user's input under an active mask. A handler returns true if it has consumed the message.
     bool OnInput(const comkit::Message& message);
     bool OnKeyDown(UINT key);
-    bool RunKey(UINT key, bool shift, bool control);
     void OnLeftRight(UINT key, bool shift);
     void OnHomeEnd(UINT key, bool shift);
     void OnLButtonUp(int x);
@@ -141,7 +140,7 @@ private:
     void Cut();
     void Paste();
     bool TakesInput() const { return IsEditable() && !IsReadOnly(); }
-    void ReplacePositions(MaskedText text, int start, int end);
+    int Overwrite(Selection selection, std::wstring_view input, int position);
 
     // Validation and the value text
     Verdict CheckDisplayText(const SWCharString& text);

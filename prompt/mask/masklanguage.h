@@ -34,7 +34,7 @@ public:
 
     // What a typed or pasted character becomes here, or nothing if it is refused. A literal position makes
     // its literal of any character.
-    std::optional<wchar_t> Accept(wchar_t typed) const;
+    std::optional<wchar_t> Accept(wchar_t character) const;
 
     // The id of the message that refuses the character as part of a whole value, if there is one.
     std::optional<int> Objection(wchar_t character) const;

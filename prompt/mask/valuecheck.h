@@ -36,8 +36,11 @@ Verdict CheckBoolean(const MorlundS301::SWCharString& text);
 // Limits of 0 and 0 stand for none.
 Verdict CheckLength(unsigned length, std::optional<Limits> limits);
 
-// A text that is shorter than the mask counts as padded with blanks.
-Verdict CheckAgainstMask(const Mask& mask, std::wstring_view text, int firstPosition = 0);
+// Checks the length, and then the characters.
+Verdict CheckAgainstMask(const Mask& mask, std::wstring_view text);
+
+// Checks the characters. A text that is shorter than the mask counts as padded with blanks.
+Verdict ValidateMaskedText(const Mask& mask, std::wstring_view text);
 
 // A value text of the host, as a number with nothing but blanks after it.
 std::optional<double> ParseNeutralNumber(const MorlundS301::SWCharString& text);

@@ -1,0 +1,143 @@
+// The engine's mask, its text and its caret.
+
+#include "prompt/mask/MaskBase.h"
+
+#include <algorithm>
+#include <utility>
+
+using MorlundS301::SWCharString;
+
+namespace {
+
+constexpr wchar_t kPasswordChar = L'*';
+constexpr int kNoLimit = 0;
+constexpr int kDefaultLimit = 32767;
+
+}  // namespace
+
+bool CMaskBase::IsPasswordMask(const SWCharString& mask) {
+    return mask.compareNoCase(L"Password") == 0 || mask.view() == L"*";
+}
+
+void CMaskBase::SetMask(const SWCharString& mask) {
+    m_mask = Mask(mask.getString());
+    m_sMask = mask;
+    m_bPassword = IsPasswordMask(mask);
+}
+
+void CMaskBase::SetEditMask(const SWCharString& mask) {
+    m_bSaveMask = !ApplyPasswordMode(mask);
+    if (m_bPassword || mask.view() == m_sMask.view())
+        return;
+
+    const int caret = GetSelection().start;
+    ChangeMask(mask);
+    LimitText(IsMaskActive() ? m_mask.Size() : kNoLimit);
+    if (HasFocus())
+        SetCaret(caret);
+}
+
+bool CMaskBase::ApplyPasswordMode(const SWCharString& mask) {
+    m_bPassword = IsPasswordMask(mask);
+    SetPassword(m_bPassword);
+    SetPasswordChar(m_bPassword ? kPasswordChar : 0);
+    return m_bPassword;
+}
+
+void CMaskBase::ChangeMask(const SWCharString& mask) {
+    const std::wstring input = StripMask(m_mask, GetMaskedText());
+    SetMask(mask);
+    UpdateWindowText(ApplyMaskToText(m_mask, input));
+}
+
+bool CMaskBase::LimitText(int limit) {
+    m_nLimitText = limit == kNoLimit ? kDefaultLimit : limit;
+    return true;
+}
+
+// The combo box passes its focus on to its edit child.
+bool CMaskBase::HasFocus() const {
+    const HWND window = GetHwnd();
+    return window && (GetFocus() == window || IsChild(window, GetFocus()));
+}
+
+// ---- The text ----
+
+void CMaskBase::SetText(const SWCharString& value) {
+    if (IsMaskActive())
+        UpdateWindowText(LayOut(value.getString()));
+    else
+        SetWindowText(value.getString());
+    SetModify(false);
+    m_sTextAsSet = GetCurrentText();
+}
+
+MaskedText CMaskBase::LayOut(std::wstring_view value) const {
+    if (!m_bSaveMask)
+        return ApplyMaskToText(m_mask, value);
+    const std::optional<std::wstring> layout = LayoutOfValue(m_mask, value);
+    return LayOverMask(m_mask, layout ? *layout : value);
+}
+
+SWCharString CMaskBase::GetCurrentText() const {
+    SWCharString text;
+    GetText(text);
+    return text;
+}
+
+MaskedText CMaskBase::GetMaskedText() const {
+    return {GetCurrentText().getString(), m_vecFilled};
+}
+
+void CMaskBase::UpdateWindowText(MaskedText text) {
+    m_vecFilled = std::move(text.filled);
+    if (text.layout != GetCurrentText().view()) {
+        SetWindowText(text.layout.c_str());
+        EnsureCharSelected();
+    }
+}
+
+// The control's flag misses a text that was set from outside, as an accessibility aid does it.
+bool CMaskBase::IsModified() const {
+    return GetModify() || GetCurrentText().view() != m_sTextAsSet.view();
+}
+
+// ---- The caret ----
+
+Selection CMaskBase::GetSelection() const {
+    Selection selection{0, 0, m_nCaret};
+    GetSel(selection.start, selection.end);
+    return selection;
+}
+
+void CMaskBase::Select(Selection selection) {
+    SetSel(selection.start, selection.end, false);
+    m_nCaret = selection.caret;
+}
+
+void CMaskBase::SetCaret(int position) {
+    if (IsMaskActive()) {
+        position = std::clamp(position, 0, m_mask.Size());
+        Select({position, std::min(position + 1, m_mask.Size()), position});
+        return;
+    }
+
+    const int length = GetCurrentText().getNChars();
+    position = std::min(position, length);
+    SetSel(std::max(position, 0), position < 0 ? length : position + 1, false);
+}
+
+void CMaskBase::EnsureCharSelected() {
+    if (!GetHwnd() || !IsMaskActive())
+        return;
+    if (const Selection selection = GetSelection(); selection.Length() == 0)
+        SetCaret(selection.start);
+}
+
+void CMaskBase::MoveCaretForward(int position) {
+    SetCaret(m_mask.SkipLiteralsForward(position));
+}
+
+void CMaskBase::MoveCaretBackward(int position) {
+    SetCaret(m_mask.SkipLiteralsBackward(position - 1));
+}

@@ -1,0 +1,147 @@
+// The engine's checks of whole values, and the value text that it hands out.
+
+#include <algorithm>
+
+#include "morlund/locale/sstrlocale.h"
+#include "morlund/text/neutralstr.h"
+#include "prompt/mask/MaskBase.h"
+#include "prompt/mask/calendarcheck.h"
+#include "prompt/values/booleantext.h"
+#include "prompt/values/tostring.h"
+
+using namespace MorlundS301;
+
+namespace {
+
+bool Deliver(const Verdict& verdict, int* position, SWCharString* message) {
+    if (position)
+        *position = verdict ? verdict->position : kNoPosition;
+    if (message && verdict)
+        *message = verdict->message;
+    return !verdict;
+}
+
+}  // namespace
+
+bool CMaskBase::ValidateValue(const SWCharString& text, int& position, SWCharString& message) {
+    return Validate(text, &position, &message);
+}
+
+bool CMaskBase::Validate(const SWCharString& text, int* position, SWCharString* message) {
+    return Deliver(CheckDisplayText(text), position, message);
+}
+
+bool CMaskBase::ValidateText(const SWCharString& valueText, int* position, SWCharString* message) {
+    return Deliver(CheckValueText(valueText), position, message);
+}
+
+bool CMaskBase::ValidateCurrentText(const wchar_t* caption, UINT type) {
+    return TellUser(CheckDisplayText(GetCurrentText()), caption, type);
+}
+
+bool CMaskBase::ValidateValueText(const SWCharString& valueText, const wchar_t* caption, UINT type) {
+    return TellUser(CheckValueText(valueText), caption, type);
+}
+
+bool CMaskBase::TellUser(const Verdict& verdict, const wchar_t* caption, UINT type) {
+    if (!verdict)
+        return true;
+    ShowMessage(verdict->message, caption, type);
+    SetFocus();
+    SetCaret(verdict->position);
+    return false;
+}
+
+void CMaskBase::ShowMessage(const SWCharString& text, const wchar_t* caption, UINT type) {
+    MessageBeep(MB_ICONASTERISK);
+    MessageBox(text.getString(), caption, type);
+}
+
+// ---- The checks ----
+
+Verdict CMaskBase::CheckDisplayText(const SWCharString& text) {
+    switch (m_Type) {
+    case tzRVNumber:
+    case tzRVCurrency:
+        return CheckNumber(text, ParseDisplayNumber(text), m_Type, GetLimits());
+    case tzRVBoolean:
+        return CheckBoolean(text);
+    case tzRVDate:
+    case tzRVTime:
+    case tzRVDateTime:
+        return CheckCalendarText(text, m_Type, GetLimits());
+    case tzRVString:
+        return CheckString(text);
+    default:
+        return std::nullopt;
+    }
+}
+
+Verdict CMaskBase::CheckValueText(const SWCharString& valueText) {
+    // A number is judged as given: its display text is rounded.
+    if (IsNumeric())
+        return CheckNumber(valueText, ParseNeutralNumber(valueText), m_Type, GetLimits());
+
+    // What a partly filled field has saved gets the verdict that the field gave it.
+    const Verdict verdict = CheckDisplayText(valueText);
+    if (verdict && IsMaskActive() && !valueText.isEmpty()) {
+        if (const std::optional<std::wstring> layout = LayoutOfValue(m_mask, valueText.view()))
+            return CheckDisplayText(SWCharString(*layout));
+    }
+    return verdict;
+}
+
+Verdict CMaskBase::CheckString(const SWCharString& text) {
+    ClampLengthRange();
+    const Verdict verdict = IsMaskActive() ? CheckAgainstMask(m_mask, text.view()) : std::nullopt;
+    return verdict ? verdict : CheckLength(text.getNChars(), GetLimits());
+}
+
+bool CMaskBase::ClampLengthRange() {
+    const bool outside = m_dMin < 0 || m_dMax > kLongestLengthLimit;
+    m_dMin = std::max(m_dMin, 0.0);
+    m_dMax = std::min(m_dMax, kLongestLengthLimit);
+    return outside;
+}
+
+std::optional<Limits> CMaskBase::GetLimits() const {
+    return m_bRangeLimit ? std::optional(Limits{m_dMin, m_dMax}) : std::nullopt;
+}
+
+// ---- Between the user's form and the host's ----
+
+std::optional<double> CMaskBase::ParseDisplayNumber(const SWCharString& text) const {
+    double number;
+    if (m_Type == tzRVCurrency && SStringLocale::ParseCurrency(text, LOCALE_USER_DEFAULT, number))
+        return number;
+    if (IsNumeric() && SStringLocale::ParseDouble(text, LOCALE_USER_DEFAULT, number))
+        return number;
+    return std::nullopt;
+}
+
+bool CMaskBase::NeutralToDisplayText(const SWCharString& valueText, SWCharString& display) const {
+    const std::optional<SWCharString> text =
+        IsNumeric() && !valueText.isEmpty() ? LocalizeNumber(valueText, m_Type) : valueText;
+    if (text)
+        display = *text;
+    return text.has_value();
+}
+
+SWCharString CMaskBase::GetValueText() const {
+    const SWCharString text = GetCurrentText();
+    if (const std::optional<double> number = ParseDisplayNumber(text))
+        return NeutralString::NumberToString(*number);
+    if (const std::optional<bool> flag = m_Type == tzRVBoolean ? ParseEnteredBoolean(text) : std::nullopt)
+        return BooleanValueText(*flag);
+    if (IsMaskActive())
+        return SWCharString(InsertMaskLiterals(m_mask, StripMask(m_mask, GetMaskedText())));
+    return text;
+}
+
+int CMaskBase::OnGetValueText(unsigned bufferSize, wchar_t* buffer) const {
+    if (!buffer || bufferSize == 0)
+        return 0;
+    const int length = GetValueText().view().copy(buffer, bufferSize - 1);
+    buffer[length] = L'\0';
+    return length;
+}

@@ -1,0 +1,144 @@
+#include "prompt/mask/masklanguage.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <utility>
+
+#include "morlund/text/charclass.h"
+#include "prompt/resources/resource.h"
+
+using MorlundS301::IsWideSpace;
+
+enum class MaskCharType { Required, Optional };
+
+struct MaskRule {
+    wchar_t symbol;
+    MaskCharType type;
+    bool (*acceptsTyped)(wchar_t);
+    bool (*passesInValue)(wchar_t);  // an optional position also passes when it is empty
+    int objection;
+};
+
+namespace {
+
+constexpr wchar_t kUpperCaseDirective = L'>';
+constexpr wchar_t kLowerCaseDirective = L'<';
+constexpr wchar_t kEscapeDirective = L'\\';
+
+bool IsSign(wchar_t c) {
+    return c == L'+' || c == L'-';
+}
+
+// Typing goes by the character classes of Windows.
+namespace typed {
+
+constexpr auto Letter = [](wchar_t c) { return IsCharAlphaW(c) != FALSE; };
+constexpr auto LetterOrDigit = [](wchar_t c) { return IsCharAlphaNumericW(c) != FALSE; };
+constexpr auto Digit = [](wchar_t c) { return LetterOrDigit(c) && !Letter(c); };
+constexpr auto DigitOrBlank = [](wchar_t c) { return Digit(c) || c == L' '; };
+constexpr auto DigitBlankOrSign = [](wchar_t c) { return DigitOrBlank(c) || IsSign(c); };
+constexpr auto Anything = [](wchar_t) { return true; };
+
+}  // namespace typed
+
+// Whole values go by those of the run-time.
+namespace value {
+
+constexpr auto Letter = [](wchar_t c) { return std::iswalpha(c) != 0; };
+constexpr auto Digit = [](wchar_t c) { return std::iswdigit(c) != 0; };
+constexpr auto LetterOrDigit = [](wchar_t c) { return Letter(c) || Digit(c); };
+constexpr auto DigitOrSign = [](wchar_t c) { return Digit(c) || IsSign(c); };
+constexpr auto Printable = [](wchar_t c) { return (std::iswgraph(c) && c != kPromptChar) || IsWideSpace(c); };
+
+}  // namespace value
+
+using enum MaskCharType;
+
+// clang-format off
+constexpr MaskRule kMaskRules[] = {
+    {L'0', Required, typed::Digit,            value::Digit,         IDS_EXPECT_DIGIT},
+    {L'9', Optional, typed::DigitOrBlank,     value::Digit,         IDS_EXPECT_DIGIT_OR_SPACE},
+    {L'#', Optional, typed::DigitBlankOrSign, value::DigitOrSign,   IDS_EXPECT_DIGIT_SPACE_OR_SIGN},
+    {L'L', Required, typed::Letter,           value::Letter,        IDS_EXPECT_LETTER},
+    {L'?', Optional, typed::Letter,           value::Letter,        IDS_EXPECT_LETTER},
+    {L'A', Required, typed::LetterOrDigit,    value::LetterOrDigit, IDS_EXPECT_LETTER_OR_DIGIT},
+    {L'a', Optional, typed::LetterOrDigit,    value::LetterOrDigit, IDS_EXPECT_LETTER_OR_DIGIT},
+    {L'&', Required, typed::Anything,         value::Printable,     IDS_VALUE_REQUIRED},
+    {L'C', Optional, typed::Anything,         value::Printable,     IDS_VALUE_REQUIRED},
+};
+// clang-format on
+
+MaskPosition PositionOf(wchar_t symbol, DirectiveFlags flags) {
+    const MaskRule* rule = std::ranges::find(kMaskRules, symbol, &MaskRule::symbol);
+    return rule != std::end(kMaskRules) ? MaskPosition(*rule, flags) : MaskPosition(symbol);
+}
+
+wchar_t InDemandedCase(wchar_t letter, DirectiveFlags flags) {
+    if (flags == mdUpperCase)
+        CharUpperBuffW(&letter, 1);
+    else if (flags == mdLowerCase)
+        CharLowerBuffW(&letter, 1);
+    return letter;
+}
+
+std::optional<int> CaseObjection(wchar_t letter, DirectiveFlags flags) {
+    if (flags == mdUpperCase && !std::iswupper(letter))
+        return IDS_EXPECT_UPPER_CASE;
+    if (flags == mdLowerCase && !std::iswlower(letter))
+        return IDS_EXPECT_LOWER_CASE;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<wchar_t> MaskPosition::Accept(wchar_t character) const {
+    if (IsLiteral())
+        return m_literal;
+    if (!m_rule->acceptsTyped(character))
+        return std::nullopt;
+    return typed::Letter(character) ? InDemandedCase(character, m_flags) : character;
+}
+
+std::optional<int> MaskPosition::Objection(wchar_t character) const {
+    if (IsLiteral())
+        return character == m_literal ? std::nullopt : std::optional(IDS_MASKED_VALUE_REQUIRED);
+    if (m_rule->type == Optional && (character == kPromptChar || IsWideSpace(character)))
+        return std::nullopt;
+    if (!m_rule->passesInValue(character))
+        return m_rule->objection;
+    return value::Letter(character) ? CaseObjection(character, m_flags) : std::nullopt;
+}
+
+Mask::Mask(std::wstring_view text) {
+    DirectiveFlags flags = mdNone;
+    bool escaped = false;
+    for (const wchar_t symbol : text) {
+        if (std::exchange(escaped, false))
+            m_positions.emplace_back(symbol);
+        else if (symbol == kEscapeDirective)
+            escaped = true;
+        else if (symbol == kUpperCaseDirective)
+            flags = mdUpperCase;
+        else if (symbol == kLowerCaseDirective)
+            flags = mdLowerCase;
+        else
+            m_positions.push_back(PositionOf(symbol, flags));
+    }
+}
+
+int Mask::SkipLiteralsForward(int position) const {
+    position = std::clamp(position, 0, Size());
+    while (position < Size() && m_positions[position].IsLiteral())
+        ++position;
+    return position;
+}
+
+int Mask::SkipLiteralsBackward(int position) const {
+    for (position = std::min(position, Size() - 1); position >= 0; --position) {
+        if (!m_positions[position].IsLiteral())
+            return position;
+    }
+    return SkipLiteralsForward(0);
+}

@@ -1,0 +1,117 @@
+#include "prompt/mask/masktext.h"
+
+#include <algorithm>
+
+#include "morlund/text/charclass.h"
+
+namespace {
+
+constexpr wchar_t kBlank = L' ';
+
+MaskedText EmptyLayout(const Mask& mask) {
+    MaskedText text{.layout = {}, .filled = FilledMarks(mask.Size())};
+    for (const MaskPosition& position : mask)
+        text.layout += position.EmptyChar();
+    return text;
+}
+
+// Another program can give the control a text of any length.
+void MakeRoom(const Mask& mask, MaskedText& text) {
+    text.layout.resize(mask.Size(), kBlank);
+    text.filled.resize(mask.Size());
+}
+
+// Without a character, the position is emptied.
+void Put(const Mask& mask, MaskedText& text, int position, std::optional<wchar_t> character) {
+    text.layout[position] = character.value_or(mask[position].EmptyChar());
+    text.filled[position] = character.has_value();
+}
+
+bool IsPlaceholder(const MaskedText& text, size_t position) {
+    return text.layout[position] == kPromptChar && position < text.filled.size() && !text.filled[position];
+}
+
+bool IsLiteralAt(const Mask& mask, int position) {
+    return position < mask.Size() && mask[position].IsLiteral();
+}
+
+}  // namespace
+
+MaskedText ApplyMaskToText(const Mask& mask, std::wstring_view input) {
+    MaskedText text = EmptyLayout(mask);
+    int position = mask.SkipLiteralsForward(0);
+    for (const wchar_t character : input) {
+        if (position == mask.Size())
+            break;
+        Put(mask, text, position, character);
+        position = mask.SkipLiteralsForward(position + 1);
+    }
+    return text;
+}
+
+MaskedText LayOverMask(const Mask& mask, std::wstring_view text) {
+    MaskedText laid = EmptyLayout(mask);
+    for (int position = 0; position < std::min<int>(mask.Size(), text.size()); ++position) {
+        if (!mask[position].IsLiteral() && text[position] != kBlank)
+            Put(mask, laid, position, text[position]);
+    }
+    return laid;
+}
+
+std::wstring StripMask(const Mask& mask, const MaskedText& text) {
+    std::wstring input;
+    for (size_t position = 0; position < text.layout.size(); ++position) {
+        if (!IsLiteralAt(mask, position))
+            input += IsPlaceholder(text, position) ? kBlank : text.layout[position];
+    }
+    while (!input.empty() && MorlundS301::IsWideSpace(input.back()))
+        input.pop_back();
+    return input;
+}
+
+std::wstring InsertMaskLiterals(const Mask& mask, std::wstring_view input) {
+    std::wstring value;
+    auto next = input.begin();
+    for (const MaskPosition& position : mask) {
+        if (position.IsLiteral())
+            value += position.EmptyChar();
+        else if (next != input.end())
+            value += *next++;
+    }
+    return value;
+}
+
+std::optional<std::wstring> LayoutOfValue(const Mask& mask, std::wstring_view value) {
+    // A value holds all the literals, so its length tells how much of it is input.
+    int inputLeft = std::ssize(value) - std::ranges::count_if(mask, &MaskPosition::IsLiteral);
+    if (inputLeft < 0 || std::ssize(value) > mask.Size())
+        return std::nullopt;
+
+    std::wstring layout;
+    auto next = value.begin();
+    for (const MaskPosition& position : mask) {
+        if (position.IsLiteral() && *next != position.EmptyChar())
+            return std::nullopt;
+        layout += position.IsLiteral() || inputLeft-- > 0 ? *next++ : kBlank;
+    }
+    return layout;
+}
+
+void ClearPositions(const Mask& mask, MaskedText& text, int start, int end) {
+    MakeRoom(mask, text);
+    for (int position = start; position < std::min(end, mask.Size()); ++position)
+        Put(mask, text, position, std::nullopt);
+}
+
+int MergeTextAt(const Mask& mask, MaskedText& text, std::wstring_view pasted, int start) {
+    MakeRoom(mask, text);
+    int position = std::min(start, mask.Size());
+    for (; position < mask.Size() && !pasted.empty(); ++position) {
+        const std::optional<wchar_t> accepted = mask[position].Accept(pasted.front());
+        Put(mask, text, position, accepted);
+        // Where the text leaves out a literal, its character waits for the next position.
+        if (!mask[position].IsLiteral() || accepted == pasted.front())
+            pasted.remove_prefix(1);
+    }
+    return position;
+}
