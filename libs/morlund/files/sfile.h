@@ -97,7 +97,7 @@ private:
     static constexpr int kNoDescriptor = -1;
 
     void requireOpen(SFileException::Type operation) const;
-    void requireSeekable() const;
+    std::int64_t remainingBytes();
 
     // Passes on the result of a call of the run-time, unless that is -1.
     template <class Result>

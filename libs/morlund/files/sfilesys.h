@@ -11,10 +11,9 @@
 #include "morlund/base/containers.h"
 #include "morlund/files/sfile.h"
 #include "morlund/files/sfilesysexception.h"
+#include "morlund/time/stime.h"
 
 namespace MorlundS301 {
-
-class SDateTime;
 
 struct DirEntry {
     std::int32_t modifiedTime = 0;  // in seconds since 1970-01-01 UTC

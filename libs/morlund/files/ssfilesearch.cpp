@@ -20,6 +20,7 @@ bool SSFileSearch::Init(const SWCharString& pattern, const SIArray<SWCharString>
     m_includeDots = includeDots;
     m_pattern = pattern;
     m_directories = directories;
+    m_failure = ERROR_SUCCESS;
     if (addSystemDirs)
         AddSystemDirectories();
     if (addPath)
@@ -54,7 +55,9 @@ bool SSFileSearch::FindFirst(const SWCharString& directory, SWCharString& name) 
 
     WIN32_FIND_DATAW entry;
     m_handle = OwnIfValid<OwnedSearchHandle>(FindFirstFileW(query.getString(), &entry));
-    if (IsOpen() && IsWanted(entry.cFileName)) {
+    if (!IsOpen()) {
+        NoteFailure();
+    } else if (IsWanted(entry.cFileName)) {
         name = entry.cFileName;
         return true;
     }
@@ -81,17 +84,26 @@ bool SSFileSearch::FindNext(SWCharString& out, bool withPath) {
 
 bool SSFileSearch::FindNextInDirectory(SWCharString& name) {
     name.clear();
-    for (WIN32_FIND_DATAW entry; IsOpen() && FindNextFileW(m_handle.get(), &entry);) {
+    if (!IsOpen())
+        return false;
+    for (WIN32_FIND_DATAW entry; FindNextFileW(m_handle.get(), &entry);) {
         if (IsWanted(entry.cFileName)) {
             name = entry.cFileName;
             return true;
         }
     }
+    NoteFailure();
     return false;
 }
 
-bool SSFileSearch::IsWanted(const wchar_t* name) const {
-    return m_includeDots || !IsDotEntry(name);
+bool SSFileSearch::IsWanted(std::wstring_view name) const {
+    return m_includeDots || (name != L"." && name != L"..");
+}
+
+void SSFileSearch::NoteFailure() {
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES)
+        m_failure = error;
 }
 
 bool SSFileSearch::Close() {

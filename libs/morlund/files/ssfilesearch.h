@@ -30,24 +30,24 @@ public:
     // Gives up the directory in hand; the rest of the list stays.
     bool Close();
 
+    // The Windows error of the last directory since Init that could not be read to its end; 0 if none.
+    DWORD GetFailure() const { return m_failure; }
+
     static void JoinPath(SWCharString& path, const SWCharString& name);
 
 private:
     void AddSystemDirectories();
     void AddPathDirectories();
     bool FindNextInDirectory(SWCharString& name);
-    bool IsWanted(const wchar_t* name) const;
+    bool IsWanted(std::wstring_view name) const;
+    void NoteFailure();
 
     SWCharString m_pattern;
     SIArray<SWCharString> m_directories;  // those still to be searched
     SWCharString m_currentDirectory;
     OwnedSearchHandle m_handle;
     bool m_includeDots = false;
+    DWORD m_failure = ERROR_SUCCESS;
 };
-
-// Whether the name is "." or "..".
-inline bool IsDotEntry(std::wstring_view name) {
-    return name == L"." || name == L"..";
-}
 
 }  // namespace MorlundS301

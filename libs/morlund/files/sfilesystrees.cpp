@@ -1,0 +1,242 @@
+// The functions of SFileSys that walk whole trees.
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "morlund/files/sfilesyssupport.h"
+#include "morlund/files/ssfilesearch.h"
+
+namespace MorlundS301 {
+
+using namespace filesys;
+
+namespace {
+
+// The last thing that went wrong in a walk that goes on regardless.
+using LastFailure = std::optional<Cause>;
+
+// Visits the path and the name of each entry. Returns the failure, if the directory could not be read.
+LastFailure ForEachEntry(const SWCharString& dir, const auto& visit) {
+    const SWCharString start = WithSeparator(dir);
+    SSFileSearch search;
+    search.Init(L"*.*", {start}, false, false, false);
+    for (SWCharString name; search.FindNext(name, false);)
+        visit(SWCharString(start + name), name);
+    return search.GetFailure() == ERROR_SUCCESS ? LastFailure() : Win32Cause(search.GetFailure());
+}
+
+// The same for every path that leads to one directory: its volume and its number there. On a file system
+// that does not number its entries, the full path has to do.
+using DirectoryId = std::variant<std::array<DWORD, 3>, std::wstring>;
+
+DirectoryId IdOf(const SWCharString& dir) {
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const OwnedHandle handle = OwnIfValid(CreateFileW(dir.getString(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (handle && GetFileInformationByHandle(handle.get(), &info) &&
+        (info.nFileIndexHigh || info.nFileIndexLow))
+        return std::array{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+
+    SWCharString path = WithSeparator(FullPath(dir));
+    path.makeLower();
+    return std::wstring(path.view());
+}
+
+// The directories from the top of a walk down to where it is.
+class Trail {
+public:
+    bool Contains(const DirectoryId& dir) const { return std::ranges::find(m_dirs, dir) != m_dirs.end(); }
+
+    Trail Into(const DirectoryId& dir) const {
+        Trail longer = *this;
+        longer.m_dirs.push_back(dir);
+        return longer;
+    }
+
+private:
+    std::vector<DirectoryId> m_dirs;
+};
+
+// Visits everything below `dir`. A directory that closes a cycle is visited, but not entered.
+void WalkTree(const SWCharString& dir, const std::function<void(const SWCharString& path, bool isDir)>& visit,
+              const Trail& trail = {}) {
+    const DirectoryId id = IdOf(dir);
+    if (trail.Contains(id))
+        return;
+    ForEachEntry(dir, [&](const SWCharString& path, const SWCharString&) {
+        const bool isDir = SFileSys::isDir(path);
+        if (isDir)
+            WalkTree(path, visit, trail.Into(id));
+        visit(path, isDir);
+    });
+}
+
+std::uint64_t TreeSize(const SWCharString& dir, std::uint64_t limit) {
+    std::uint64_t total = 0;
+    WalkTree(dir, [&](const SWCharString& path, bool) {
+        total += SFileSys::sizeEx(path);
+        if (total > limit)
+            Fail(Type::Size, {Reason::TooLarge, ErrnoText(EFBIG)}, path, L"rsize",
+                 L"Size of file exceeds 4 GBytes.");
+    });
+    return total;
+}
+
+int CountEntries(const SWCharString& path, bool withDirectories, const wchar_t* function) {
+    RequireExisting(path, function);
+    if (SFileSys::isFile(path))
+        return 1;
+    int count = withDirectories ? 1 : 0;
+    WalkTree(WithSeparator(path),
+             [&](const SWCharString&, bool isDir) { count += withDirectories || !isDir; });
+    return count;
+}
+
+bool IsLink(SWCharString path) {
+    // With a separator after it, a link's name may stand for its target.
+    SStringHelper::TrimRight(path, L"\\/");
+    const DWORD attributes = GetFileAttributesW(path.getString());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+void RemoveBelow(const SWCharString& dir, LastFailure& failure);
+
+void RemoveTree(const SWCharString& path, LastFailure& failure) {
+    if (SFileSys::isDir(path) && !IsLink(path))
+        RemoveBelow(path, failure);
+    SFileSys::remove(path);
+}
+
+void RemoveBelow(const SWCharString& dir, LastFailure& failure) {
+    const LastFailure unreadable = ForEachEntry(dir, [&](const SWCharString& path, const SWCharString&) {
+        try {
+            RemoveTree(path, failure);
+        } catch (const SFileSysException& error) {
+            failure = Cause{error.getReasonCode(), error.getReasonText()};
+        }
+    });
+    if (unreadable)
+        failure = unreadable;
+}
+
+// Whether `path`, which need not exist, is the directory `dir` or lies below it.
+bool IsWithin(const SWCharString& path, const SWCharString& dir) {
+    constexpr unsigned kShortestRoot = 3;  // a drive, a colon and the separator
+    const DirectoryId id = IdOf(dir);
+    const SWCharString full = WithSeparator(FullPath(path));
+    for (unsigned length = kShortestRoot; length <= full.getNChars(); ++length) {
+        if (full.view()[length - 1] == kSeparator && IdOf(full.left(length)) == id)
+            return true;
+    }
+    return false;
+}
+
+class TreeCopy {
+public:
+    explicit TreeCopy(bool overwrite) : m_overwrite(overwrite) {}
+
+    // Both end with a separator.
+    LastFailure Run(const SWCharString& source, const SWCharString& destination) {
+        if (IsWithin(destination, source))
+            return IntoItself();
+        SFileSys::makeDirectories(destination);
+        CopyDirectory(source, destination, {}, {});
+        return m_failure;
+    }
+
+private:
+    static Cause IntoItself() { return InvalidPathCause(EINVAL); }
+
+    void CopyDirectory(const SWCharString& source, const SWCharString& destination, const Trail& sources,
+                       const Trail& destinations) {
+        // A link can lead into the copy, which would then grow without end.
+        const DirectoryId sourceId = IdOf(source);
+        if (destinations.Contains(sourceId)) {
+            m_failure = IntoItself();
+            return;
+        }
+        SFileSys::makeDirectory(destination);
+        if (sources.Contains(sourceId))
+            return;
+
+        const LastFailure unreadable =
+            ForEachEntry(source, [&](const SWCharString& from, const SWCharString& name) {
+                const SWCharString to = destination + name;
+                if (SFileSys::isDir(from))
+                    CopyDirectory(WithSeparator(from), WithSeparator(to), sources.Into(sourceId),
+                                  destinations.Into(IdOf(destination)));
+                else if (!CopyFileW(from.getString(), to.getString(), !m_overwrite))
+                    m_failure = Win32Cause();
+            });
+        if (unreadable)
+            m_failure = unreadable;
+    }
+
+    bool m_overwrite;
+    LastFailure m_failure;
+};
+
+}  // namespace
+
+void SFileSys::rremove(const SWCharString& path) {
+    if (!exists(path))
+        return;
+    LastFailure failure;
+    RemoveTree(path, failure);
+    if (failure)
+        Fail(Type::RemoveContent, *failure, path, L"rremove");
+}
+
+void SFileSys::rremoveContent(const SWCharString& dir) {
+    if (!exists(dir))
+        return;
+    LastFailure failure;
+    if (isDir(dir))
+        RemoveBelow(dir, failure);
+    else
+        failure = InvalidPathCause(ENOTDIR);
+    if (failure)
+        Fail(Type::RemoveContent, *failure, dir, L"rremoveContent");
+}
+
+std::uint32_t SFileSys::rsize(const SWCharString& path) {
+    RequireExisting(path, L"rsize");
+    return isDir(path) ? TreeSize(path, UINT32_MAX) : size(path);
+}
+
+std::uint64_t SFileSys::rsizeEx(const SWCharString& path) {
+    RequireExisting(path, L"rsizeEx");
+    return isDir(path) ? TreeSize(path, UINT64_MAX) : sizeEx(path);
+}
+
+int SFileSys::countFiles(const SWCharString& path) {
+    return CountEntries(path, false, L"countFiles");
+}
+
+int SFileSys::countAll(const SWCharString& path) {
+    return CountEntries(path, true, L"countAll");
+}
+
+void SFileSys::copyFile(const SWCharString& source, const SWCharString& destination, bool overwrite) {
+    constexpr auto kFunction = L"copyFile";
+    RequireExisting(source, kFunction);
+
+    if (isDir(source)) {
+        const SWCharString from = WithSeparator(source), to = WithSeparator(destination);
+        if (const LastFailure failure = TreeCopy(overwrite).Run(from, to))
+            Fail(Type::Copy, *failure, from, kFunction, to);
+        return;
+    }
+    if (const SWCharString dir = DirectoryPart(destination); !dir.isEmpty())
+        makeDirectories(dir);
+    if (!CopyFileW(source.getString(), destination.getString(), !overwrite))
+        Fail(Type::Copy, Win32Cause(), source, kFunction, destination);
+}
+
+}  // namespace MorlundS301
