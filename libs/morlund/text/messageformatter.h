@@ -10,6 +10,8 @@
 
 namespace MorlundS301 {
 
+class SDateTime;
+
 class SMessageFormatter {
 public:
     explicit SMessageFormatter(const SWCharString& pattern, wchar_t escape = L'%')
@@ -51,6 +53,9 @@ public:
     FormatArg(double number) : m_text(SStringConv::ToString(number, SStringConv::kDefaultPrecision)) {}
     FormatArg(const void* address) : m_text(SStringConv::ToHexString(reinterpret_cast<int>(address))) {}
     FormatArg(bool truth) : m_text(truth ? L"true" : L"false") {}
+
+    // In the local zone. Defined in morlund/time.
+    FormatArg(const SDateTime& dateTime);
 
     SWCharString GetText() const { return m_text; }
     bool IsAbsent() const { return m_absent; }

@@ -1,0 +1,42 @@
+#include "morlund/time/sic_sdatetime_systemtime.h"
+
+#include "morlund/time/sic_sdatetime.h"
+
+namespace MorlundS301 {
+
+SDateTime SDateTimeFromSystemTime(const SYSTEMTIME* systemTime, const STimeZone& zone) {
+    if (!systemTime)
+        return {};
+    return SDateTime(systemTime->wYear, systemTime->wMonth, systemTime->wDay, systemTime->wHour,
+                     systemTime->wMinute, systemTime->wSecond, systemTime->wMilliseconds, zone);
+}
+
+SYSTEMTIME SDateTimeToSystemTime(const SDateTime* dateTime, const STimeZone& zone) {
+    if (!MORLUND_CHECK_CONVERTIBLE(dateTime))
+        return {};
+    int year, month, day, weekday, hour, minute, second;
+    dateTime->GetFields(year, month, day, weekday, hour, minute, second, zone);
+    return {.wYear = WORD(year),
+            .wMonth = WORD(month),
+            .wDayOfWeek = WORD(weekday),
+            .wDay = WORD(day),
+            .wHour = WORD(hour),
+            .wMinute = WORD(minute),
+            .wSecond = WORD(second),
+            .wMilliseconds = WORD(dateTime->Millisecond())};
+}
+
+SDateTime::SDateTime(const SYSTEMTIME* systemTime, const STimeZone& zone)
+    : SDateTime(SDateTimeFromSystemTime(systemTime, zone)) {}
+
+bool SDateTime::ToSystemTime(SYSTEMTIME* systemTime, const STimeZone& zone) const {
+    if (!systemTime) {
+        MORLUND_REPORT("FALSE");
+        return false;
+    }
+    MORLUND_CHECK(IsValid());
+    *systemTime = SDateTimeToSystemTime(this, zone);
+    return true;
+}
+
+}  // namespace MorlundS301
