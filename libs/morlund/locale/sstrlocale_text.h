@@ -15,6 +15,7 @@ SWCharString WriteAmount(std::wstring_view neutral, const NumberFacts& facts);
 std::optional<SWCharString> ReadNumber(std::wstring_view text, const NumberFacts& facts);
 std::optional<SWCharString> ReadAmount(std::wstring_view text, const NumberFacts& facts);
 
+// An order that is not known is reported, and gives 0.
 int PositiveCurrencyOrderOf(int negativeOrder);
 
 }  // namespace MorlundS301
