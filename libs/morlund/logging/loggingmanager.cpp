@@ -1,0 +1,384 @@
+#include "morlund/logging/loggingmanager.h"
+
+#include <atomic>
+#include <cerrno>
+#include <new>
+#include <utility>
+
+#include "morlund/logging/internallogger.h"
+#include "morlund/logging/loggingdll.h"
+#include "morlund/logging/stackwalker.h"
+#include "morlund/platform/splat.h"
+#include "morlund/text/sstringconv.h"
+#include "morlund/text/sstringhelper.h"
+
+namespace MorlundS301 {
+namespace {
+
+constexpr wchar_t kInternalLoggerName[] = L"Internal";
+constexpr wchar_t kFileFilterSwitch[] = L"fileLogFilter";
+constexpr wchar_t kPluginDirectorySwitch[] = L"loggingPluginDir";
+constexpr wchar_t kExclusionMarker[] = L"^";
+
+// What a text of each category begins with in the general trace.
+constexpr const wchar_t* kGeneralTracePrefixes[kTraceCategoryCount] = {L"", L"REQUEST: ", L"WARNING: ",
+                                                                       L"SDKREQ: "};
+
+// Serializes InitLogging and TermLogging.
+SCriticalSection s_creationLock;
+
+// The running manager, with a reference of its own. Whoever else uses it takes another under the spin lock,
+// so that TermLogging cannot destroy it meanwhile.
+SSpinLock s_managerLock;
+constinit LoggingManager* s_manager = nullptr;
+
+// What check and trace sites ask is kept outside the manager, where it needs neither reference nor lock.
+constinit std::atomic<LoggingSwitches> s_switches;
+constinit std::atomic<int> s_filterCount = 0;
+static_assert(s_switches.is_always_lock_free);
+
+// The code that makes a report may have yet to read the error that caused it.
+class ErrorCodeKeeper {
+public:
+    ~ErrorCodeKeeper() {
+        errno = m_errno;
+        SetLastError(m_lastError);
+    }
+
+private:
+    DWORD m_lastError = GetLastError();
+    int m_errno = errno;
+};
+
+class ManagerSink final : public ReportSink {
+    bool IsAssertOn() override { return LoggingManager::IsAssertOn(); }
+    bool IsTraceOn(int category, const char* file) override {
+        return LoggingManager::IsTraceOn(category, file);
+    }
+
+    void Write(int category, const wchar_t* text) override {
+        const ErrorCodeKeeper errorCodes;
+        LoggingManager::Trace(category, text);
+    }
+
+    void AfterAssertion() override {
+        if (!LoggingManager::IsStackDumpOn())
+            return;
+        const ErrorCodeKeeper errorCodes;
+        SWCharString dump = L"Stack Dump:";
+        CStackWalker().DumpCurrentThread(dump, 1);
+        LoggingManager::Trace(kTraceGeneral, dump);
+    }
+};
+
+constinit ManagerSink s_sink;
+
+// Makes `manager`, or none, the running one.
+void Publish(CSmartRefCountPtr<LoggingManager> manager, LoggingSwitches switches) {
+    if (manager)
+        manager->AddRef();
+    CSmartRefCountPtr<LoggingManager> previous;
+    {
+        const SSpinLockGuard lock(s_managerLock);
+        previous = std::exchange(s_manager, manager.get());
+    }
+    s_switches = switches;
+    SetReportSink(manager ? &s_sink : nullptr);
+}
+
+// Marks an operation as under way, so that a nested call of it can be refused.
+class BusyScope {
+public:
+    explicit BusyScope(bool& busy) : m_busy(busy) { m_busy = true; }
+    ~BusyScope() { m_busy = false; }
+
+private:
+    bool& m_busy;
+};
+
+bool HasArguments(const CParamLineArgs& args) {
+    return !args.GetCommandLine().isEmpty();
+}
+
+SWCharString JoinWithCommas(const SIArray<SWCharString>& pieces) {
+    SWCharString list;
+    for (const SWCharString& piece : pieces)
+        list << (list.isEmpty() ? L"" : L",") << piece;
+    return list;
+}
+
+SWCharString DescribeLogCall(int level, int category, unsigned long messageNumber,
+                             const SIArray<SWCharString>& parameters) {
+    SWCharString text;
+    text << L"Log: level=" << level << L" cat=" << category << L" msg=" << messageNumber;
+    for (const SWCharString& parameter : parameters)
+        text << L" p=" << parameter;
+    return text;
+}
+
+}  // namespace
+
+bool InitLogging(const CParamLineArgs& args, bool force) try {
+    const SCriticalSectionLock lock(s_creationLock);
+    CSmartRefCountPtr<LoggingManager> manager = LoggingManager::Get();
+    if (!manager) {
+        manager = new LoggingManager;
+        manager->Configure(HasArguments(args) ? args : CParamLineArgs(ReadLoggingRegistry(L"CmdLine")), true);
+    } else if (HasArguments(args)) {
+        manager->Configure(args, force);
+    }
+    ++manager->m_initCount;
+    Publish(manager, manager->m_switches);
+    return true;
+} catch (const std::bad_alloc&) {
+    return false;
+}
+
+bool InitLoggingFromEnvironment() {
+    const SWCharString switches = SPlat::GetEnv(L"QVX_LOGGER_ENVIRONMENT");
+    return InitLogging(switches.isEmpty() ? CParamLineArgs() : CParamLineArgs(L"quorvane " + switches),
+                       false);
+}
+
+bool TermLogging() {
+    const SCriticalSectionLock lock(s_creationLock);
+    const CSmartRefCountPtr<LoggingManager> manager = LoggingManager::Get();
+    if (!manager || --manager->m_initCount > 0)
+        return false;
+
+    Publish({}, {});
+    // Another thread may still hold the manager, but no logger is to be called once this function returns.
+    manager->RemoveAllLoggers();
+    return true;
+}
+
+CSmartRefCountPtr<LoggingManager> LoggingManager::Get() {
+    const SSpinLockGuard lock(s_managerLock);
+    if (s_manager)
+        s_manager->AddRef();
+    return CSmartRefCountPtr(s_manager);
+}
+
+// Configuration
+
+void LoggingManager::Configure(const CParamLineArgs& args, bool createLoggers) {
+    if (HasArguments(args))
+        m_switches.ReadFrom(args);
+    if (SWCharString names; args.GetValue(kFileFilterSwitch, names))
+        AddFileFilters(SplitAtCommas(names));
+    if (createLoggers)
+        CreateLoggers(args);
+}
+
+void LoggingManager::CreateLoggers(const CParamLineArgs& args) {
+    const LoggerPtr fileLogger(new (std::nothrow) InternalLogger);
+    if (!fileLogger)
+        return;
+    fileLogger->Initialize(args);
+    AddLogger(kInternalLoggerName, fileLogger);
+    if (SPlat::IsWin9x())
+        return;
+
+    const auto lock = LockLoggers();
+    SWCharString directory = ReadLoggingSetting(args, kPluginDirectorySwitch, kPluginDirectorySwitch);
+    if (!directory.isEmpty()) {
+        SStringHelper::RemoveTrailingSeparator(directory, L'\\');
+        m_pluginDirectory = directory;
+    }
+    LoadPlugins(*this, m_pluginDirectory, args);
+}
+
+SWCharString LoggingManager::GetLoggingCommandLine() {
+    const CSmartRefCountPtr<LoggingManager> manager = Get();
+    if (!manager)
+        return {};
+
+    CParamLineArgs args;
+    s_switches.load().WriteTo(args);
+    manager->WriteLoggerSettings(args);
+    if (SIArray<SWCharString> names; manager->GetFileFilter(names))
+        args.SetSwitch(kFileFilterSwitch, JoinWithCommas(names));
+    return args.GetCommandLine();
+}
+
+void LoggingManager::WriteLoggerSettings(CParamLineArgs& args) {
+    const auto lock = LockLoggers();
+    if (!m_pluginDirectory.isEmpty())
+        args.SetSwitch(kPluginDirectorySwitch, m_pluginDirectory);
+
+    for (const auto& [loggerName, logger] : m_loggers) {
+        for (const SWCharString& name : GetLoggerParamList(loggerName)) {
+            if (SWCharString value; logger->GetParam(name, value))
+                args.SetSwitch(name, value);
+        }
+    }
+}
+
+// Queries
+
+bool LoggingManager::IsAssertOn() {
+    return s_switches.load().assertions;
+}
+
+bool LoggingManager::IsStackDumpOn() {
+    return s_switches.load().stackDump;
+}
+
+bool LoggingManager::IsNativeAssertOn() {
+    return s_switches.load().nativeAssertions;
+}
+
+bool LoggingManager::IsTraceOutputOn() {
+    return s_switches.load().traceOutput;
+}
+
+int LoggingManager::GetTraceLevel() {
+    return s_switches.load().traceLevel;
+}
+
+bool LoggingManager::IsTraceOn(int category, const char* file) {
+    if (!s_switches.load().IsTraceOn(category))
+        return false;
+    if (s_filterCount == 0)
+        return true;
+    const CSmartRefCountPtr<LoggingManager> manager = Get();
+    return manager && manager->PassesFileFilter(file);
+}
+
+// Sending
+
+bool LoggingManager::SendToLoggers(bool& busy, const auto& send) {
+    const auto lock = LockLoggers();
+    if (busy)
+        return false;
+    const BusyScope scope(busy);
+
+    // A logger may add or remove loggers, itself among them, while it is called.
+    const SIMap<SWCharString, LoggerPtr> loggers = m_loggers;
+    for (const auto& [name, logger] : loggers) {
+        if (logger->IsInitialized())
+            send(*logger);
+    }
+    return true;
+}
+
+bool LoggingManager::Trace(unsigned category, const SWCharString& text) {
+    const LoggingSwitches switches = s_switches;
+    const CSmartRefCountPtr<LoggingManager> manager = Get();
+    return manager && manager->SendToLoggers(manager->m_tracing, [&](ILogger& logger) {
+        // Assertion reports come as general texts, and need no trace switch.
+        if (category == kTraceGeneral || switches.Has(category))
+            logger.Trace(category, text);
+        if (category != kTraceGeneral && IsTraceCategory(category) && switches.Has(kTraceGeneral))
+            logger.Trace(kTraceGeneral, kGeneralTracePrefixes[category] + text);
+    });
+}
+
+bool LoggingManager::Log(int level, int category, unsigned long messageNumber,
+                         const SIArray<SWCharString>& parameters) {
+    const LoggingSwitches switches = s_switches;
+    const CSmartRefCountPtr<LoggingManager> manager = Get();
+    return manager && manager->SendToLoggers(manager->m_logging, [&](ILogger& logger) {
+        logger.Log(level, category, messageNumber, parameters);
+        if (switches.Has(kTraceGeneral))
+            logger.Trace(kTraceGeneral, DescribeLogCall(level, category, messageNumber, parameters));
+    });
+}
+
+// Loggers
+
+void LoggingManager::AddLogger(const SWCharString& name, const LoggerPtr& logger) {
+    const auto lock = LockLoggers();
+    m_loggers.SetAt(name, logger);
+}
+
+bool LoggingManager::RemoveLogger(const SWCharString& name) {
+    const auto lock = LockLoggers();
+    // Its last reference goes once the map is in order again, for a logger may trace as it is destroyed.
+    LoggerPtr removed;
+    return m_loggers.Lookup(name, removed) && m_loggers.RemoveKey(name);
+}
+
+bool LoggingManager::RemoveAllLoggers() {
+    const auto lock = LockLoggers();
+    const SIMap<SWCharString, LoggerPtr> removed = std::exchange(m_loggers, {});
+    return true;
+}
+
+bool LoggingManager::FindLogger(const SWCharString& name, LoggerPtr& logger) {
+    const auto lock = LockLoggers();
+    return m_loggers.Lookup(name, logger);
+}
+
+bool LoggingManager::SetLoggerParam(const SWCharString& loggerName, const SWCharString& name,
+                                    const SWCharString& value) {
+    const auto lock = LockLoggers();
+    LoggerPtr logger;
+    return FindLogger(loggerName, logger) && logger->SetParam(name, value);
+}
+
+SIArray<SWCharString> LoggingManager::GetLoggerParamList(const SWCharString& loggerName) {
+    const auto lock = LockLoggers();
+    SIArray<SWCharString> names;
+    if (LoggerPtr logger; FindLogger(loggerName, logger))
+        logger->GetParamList(names);
+    return names;
+}
+
+// The file filter
+
+bool LoggingManager::AddFileFilter(const SWCharString& name) {
+    const SCriticalSectionLock lock(m_filterLock);
+    const bool added = m_fileFilter.Add(name);
+    PublishFilterCount();
+    return added;
+}
+
+bool LoggingManager::AddFileFilters(const SIArray<SWCharString>& names) {
+    const SCriticalSectionLock lock(m_filterLock);
+    for (const SWCharString& name : names)
+        AddFileFilter(name);
+    return true;
+}
+
+bool LoggingManager::RemoveFileFilter(const SWCharString& name) {
+    const SCriticalSectionLock lock(m_filterLock);
+    const bool removed = m_fileFilter.RemoveKey(name);
+    PublishFilterCount();
+    return removed;
+}
+
+void LoggingManager::ClearFileFilter() {
+    const SCriticalSectionLock lock(m_filterLock);
+    m_fileFilter.RemoveAll();
+    PublishFilterCount();
+}
+
+bool LoggingManager::GetFileFilter(SIArray<SWCharString>& names) {
+    const SCriticalSectionLock lock(m_filterLock);
+    names.RemoveAll();
+    for (const SWCharString& name : m_fileFilter)
+        names.Add(name);
+    return !names.IsEmpty();
+}
+
+// By the difference, so that a manager that has ended cannot hide the entries of the one that runs.
+void LoggingManager::PublishFilterCount() {
+    const int count = m_fileFilter.GetCount();
+    s_filterCount += count - std::exchange(m_filterCount, count);
+}
+
+bool LoggingManager::PassesFileFilter(const char* file) {
+    const SCriticalSectionLock lock(m_filterLock);
+    if (m_filtering)
+        return false;
+    const BusyScope scope(m_filtering);
+    if (m_fileFilter.IsEmpty())
+        return true;
+
+    SWCharString directory, title, extension;
+    SStringHelper::SplitPath(ToWideOrQuestionMark(file), directory, title, extension);
+    return m_fileFilter.Lookup(title + extension) != m_fileFilter.Lookup(kExclusionMarker);
+}
+
+}  // namespace MorlundS301

@@ -1,0 +1,72 @@
+// What the logging tests share: a scratch folder as the current directory, a registry of their own, and no
+// manager left running.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "morlund/logging/loggingmanager.h"
+#include "morlund/system/registry.h"
+#include "support/scratch_folder.h"
+#include "support/texts.h"
+
+// Gives this process an empty HKEY_LOCAL_MACHINE, which test programs running beside it cannot see.
+class PrivateMachineKey {
+public:
+    PrivateMachineKey() {
+        MorlundS301::OwnedKey key;
+        EXPECT_EQ(MorlundS301::RegistryKey::Create(HKEY_CURRENT_USER, kPath, key), ERROR_SUCCESS);
+        EXPECT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, key.get()), ERROR_SUCCESS);
+    }
+
+    ~PrivateMachineKey() {
+        RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+        EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, kPath), ERROR_SUCCESS);
+    }
+
+private:
+    static constexpr wchar_t kPath[] = L"Software\\MorlundLoggingTests";
+};
+
+class LoggingFixture : public testing::Test {
+protected:
+    LoggingFixture() { std::filesystem::current_path(m_folder.Path().view()); }
+
+    ~LoggingFixture() override {
+        StopLogging();
+        std::filesystem::current_path(m_previousDirectory);
+    }
+
+    static MorlundS301::CParamLineArgs Args(const MorlundS301::SWCharString& switches) {
+        return MorlundS301::CParamLineArgs(MorlundS301::SWCharString(L"app " + switches));
+    }
+
+    static void StartLogging(const MorlundS301::SWCharString& switches) {
+        ASSERT_TRUE(MorlundS301::InitLogging(Args(switches), false));
+    }
+
+    static void StopLogging() {
+        while (MorlundS301::LoggingManager::Get())
+            MorlundS301::TermLogging();
+    }
+
+    static void SetRegistryValue(const wchar_t* name, const MorlundS301::SWCharString& value) {
+        ASSERT_TRUE(MorlundS301::LoggingRegistry().WriteValue(name, value));
+    }
+
+    static std::vector<std::wstring> Texts(const MorlundS301::SIArray<MorlundS301::SWCharString>& strings) {
+        std::vector<std::wstring> texts;
+        for (const MorlundS301::SWCharString& string : strings)
+            texts.push_back(Text(string));
+        return texts;
+    }
+
+    const ScratchFolder m_folder;
+
+private:
+    const PrivateMachineKey m_registry;
+    const std::filesystem::path m_previousDirectory = std::filesystem::current_path();
+};
