@@ -96,6 +96,9 @@ bool CMaskBase::OnInput(const comkit::Message& message) {
     case WM_CLEAR:
         DeleteSelection(VK_DELETE);
         return true;
+    case WM_UNDO:
+    case EM_UNDO:
+        return true;
     default:
         return false;
     }
@@ -243,12 +246,13 @@ int CMaskBase::Overwrite(Selection selection, std::wstring_view input, int posit
         StripMask(m_mask, text) == StripMask(m_mask, before))
         return next;
 
-    // Unlike setting the text, replacing it counts as the user's edit, and a combo box does not block it.
-    m_vecFilled = std::move(text.filled);
     const int start = std::min(selection.start, m_mask.Size());
     const int end = std::max(selection.end, next);
+    const std::wstring replacement = text.layout.substr(start, end - start);
+
+    // Unlike setting the text, replacing it counts as the user's edit, and a combo box does not block it.
+    m_vecFilled = std::move(text.filled);
     SetSel(start, end, false);
-    SendMessage(EM_REPLACESEL, FALSE,
-                reinterpret_cast<LPARAM>(text.layout.substr(start, end - start).c_str()));
+    SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(replacement.c_str()));
     return next;
 }

@@ -27,14 +27,13 @@ private:
 std::optional<std::wstring> ReadClipboardText(HWND reader) {
     const OpenedClipboard clipboard(reader);
     const HANDLE block = clipboard.Data(CF_UNICODETEXT);
-    if (!block)
-        return std::nullopt;
+    return block ? std::optional(ReadTextBlock(block)) : std::nullopt;
+}
 
+std::wstring ReadTextBlock(HGLOBAL block) {
     const auto* units = static_cast<const wchar_t*>(GlobalLock(block));
     if (!units)
-        return std::wstring();
+        return {};
     const MorlundS301::Owner<HGLOBAL, GlobalUnlock> lock(block);
-
-    // Whoever wrote the block may have left out the terminator.
-    return std::wstring(units, wcsnlen(units, GlobalSize(block) / sizeof(wchar_t)));
+    return {units, wcsnlen(units, GlobalSize(block) / sizeof(wchar_t))};
 }

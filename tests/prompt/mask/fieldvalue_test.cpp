@@ -1,0 +1,232 @@
+// Giving a field a value, reading it back, and telling the user what is wrong with it.
+
+#include <functional>
+
+#include "fields.h"
+#include "support/message_boxes.h"
+
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+using FieldValue = EachField;
+RUN_ON_EACH_FIELD(FieldValue);
+
+TEST_P(FieldValue, TextIsLaidOverThePositions) {
+    const struct {
+        const wchar_t *mask, *given, *shown, *value;
+    } cases[] = {
+        {kPhoneMask, L"", L"(___) ___-____", L"() -"},
+        {kPhoneMask, L"(555) 123-4567 ext. 8", L"(555) 123-4567", L"(555) 123-4567"},
+        {kDateMask, L"12 31", L"12/31/____", L"12/31/"},
+        {kDateMask, L"1 .31.2007", L"1_/31/2007", L"1 /31/2007"},
+        {L"CCCC", L"a_", L"a___", L"a_"},
+        {L">", L"abc", L"", L""},
+    };
+    for (const auto& [mask, given, shown, value] : cases) {
+        Reset(mask, given);
+        EXPECT_EQ(WindowText(window), shown);
+        EXPECT_EQ(ValueText(), value);
+    }
+}
+
+TEST_P(FieldValue, PartlyFilledMaskReadsBackWhatItSaved) {
+    const struct {
+        const wchar_t *mask, *typed, *shown, *saved;
+    } cases[] = {
+        {L"999-999", L"12", L"12_-___", L"12-"},   {L"999-999", L"1234", L"123-4__", L"123-4"},
+        {L"99/99/99", L"", L"__/__/__", L"//"},    {L"99/99/99", L"123", L"12/3_/__", L"12/3/"},
+        {L"CCC-CCC", L"12-", L"12--___", L"12--"}, {L"CCC-CCC", L"_", L"___-___", L"_-"},
+        {L"99 99\\0", L"1", L"1_ __0", L"1 0"},
+    };
+    for (const auto& [mask, typed, shown, saved] : cases) {
+        SCOPED_TRACE(saved);
+        Reset(mask);
+        Type(typed);
+        EXPECT_EQ(ValueText(), saved);
+        EXPECT_TRUE(control.ValidateText(saved, nullptr, nullptr));
+
+        Reset(mask, saved);
+        EXPECT_EQ(WindowText(window), shown);
+        EXPECT_EQ(ValueText(), saved);
+    }
+}
+
+TEST_P(FieldValue, NumbersAndBooleansComeInTheHostsForm) {
+    const struct {
+        TzReportVariableValueType type;
+        const wchar_t *mask, *shown, *value;
+    } cases[] = {
+        {tzRVNumber, L"", L"-1,234.500", L"-1234.5"},
+        {tzRVNumber, L"000.00", L"012.50", L"12.5"},
+        {tzRVNumber, L"", L"12abc", L"12abc"},
+        {tzRVCurrency, L"", L"$1,234.50", L"1234.5"},
+        {tzRVCurrency, L"", L"-5", L"-5"},
+        {tzRVBoolean, L"", L"fALSE", L"False"},
+        {tzRVBoolean, L"LL\\uL", L"true", L"True"},
+        {tzRVBoolean, L"", L"yes", L"yes"},
+        {tzRVString, L"", L"1,234.500", L"1,234.500"},
+        {tzRVString, L"", L"true", L"true"},
+    };
+    for (const auto& [type, mask, shown, value] : cases) {
+        Reset(mask, shown, type);
+        EXPECT_EQ(ValueText(), value);
+    }
+}
+
+TEST_P(FieldValue, ValueTextStaysWithinItsBuffer) {
+    Reset(L"", L"abcdef");
+    EXPECT_EQ(ValueTextOf(edit, 7), L"abcdef");
+    EXPECT_EQ(ValueTextOf(edit, 4), L"abc");
+
+    wchar_t untouched = L'?';
+    EXPECT_EQ(SendMessageW(window, WM_GETVALUETEXT, 0, reinterpret_cast<LPARAM>(&untouched)), 0);
+    EXPECT_EQ(untouched, L'?');
+}
+
+TEST_P(FieldValue, LongestTextFitsALongMask) {
+    const std::wstring text(65535, L'x');
+    Reset(std::wstring(text.size(), L'L'), text);
+    Type(L"y");
+    EXPECT_TRUE(ValueText() == L'y' + text.substr(1));
+    EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
+}
+
+TEST_P(FieldValue, RefusalIsShownAndPutsTheCaretOnTheFault) {
+    MessageBoxRecorder boxes;
+    const HWND elsewhere = AddChild(L"Edit", 0);
+
+    Reset(kDateMask, L"12");
+    SetFocus(elsewhere);
+    EXPECT_FALSE(control.ValidateCurrentText(L"Caption", MB_OK));
+    const std::vector<ShownMessageBox> shown = boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, L"This character should be a digit.");
+    EXPECT_EQ(shown[0].caption, L"Caption");
+    EXPECT_EQ(shown[0].owner, frame.get());
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(Shown(), L"12/[_]_/____");
+
+    Reset(L"", L"abc", tzRVNumber);
+    EXPECT_FALSE(control.ValidateCurrentText(L"", MB_OK));
+    EXPECT_EQ(boxes.TakeTexts(), Texts{L"Please enter a numeric value."});
+    EXPECT_EQ(Shown(), L"[abc]");
+}
+
+TEST_P(FieldValue, ValueBehindARoundedTextIsJudgedItself) {
+    MessageBoxRecorder boxes;
+    Reset(L"", L"10.000", tzRVNumber);
+    control.m_bRangeLimit = true;
+    control.m_dMax = 10;
+    EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
+    EXPECT_TRUE(control.ValidateValueText(L"9.9996", L"", MB_OK));
+    EXPECT_FALSE(control.ValidateValueText(L"10.0004", L"", MB_OK));
+    EXPECT_EQ(boxes.TakeTexts(), Texts{L"The value must be between 0.000 and 10.000."});
+    EXPECT_EQ(Shown(), L"[10.000]");
+}
+
+using GermanFieldValue = EachField;
+RUN_ON_EACH_FIELD(GermanFieldValue);
+
+TEST_P(GermanFieldValue, UsersFormsPassAndBecomeNeutral) {
+    const struct {
+        TzReportVariableValueType type;
+        const wchar_t *mask, *typed, *value;
+    } cases[] = {
+        {tzRVNumber, L"", L"1.234,5", L"1234.5"}, {tzRVNumber, L"000,00", L"01250", L"12.5"},
+        {tzRVCurrency, L"", L"-12,50", L"-12.5"}, {tzRVBoolean, L"", L"WAHR", L"True"},
+        {tzRVBoolean, L"", L"Falsch", L"False"},  {tzRVBoolean, L"", L"true", L"True"},
+    };
+    const MessageBoxRecorder boxes;
+    for (const auto& [type, mask, typed, value] : cases) {
+        Reset(mask, L"", type);
+        Type(typed);
+        EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK)) << typed;
+        EXPECT_EQ(ValueText(), value);
+    }
+}
+
+class EditBox : public Field {
+protected:
+    EditBox() : Field(Kind::EditBox) {}
+};
+
+TEST_F(EditBox, InputMovesIntoANewMask) {
+    Reset(kDateMask, L"12/31/2007");
+    Select(3, 4);
+    control.SetEditMask(L"CCC-CCC-CCC");
+    EXPECT_EQ(Shown(), L"123[-]120-07_");
+    EXPECT_EQ(ValueText(), L"123-120-07");
+}
+
+TEST_F(EditBox, TextSetFromOutsideCountsAsModifying) {
+    Reset(L"", L"3.142");
+    SetWindowTextW(window, L"5");
+    EXPECT_TRUE(control.IsModified());
+}
+
+class ComboBox : public Field {
+protected:
+    ComboBox() : Field(Kind::ComboBox) {
+        for (const wchar_t* entry : {L"10 - ten", L"1 - one"})
+            SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    }
+
+    // The user goes down the list, and the panel shows the entry's value.
+    void PickOne() {
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+        combo.SetText(L"1");
+    }
+
+    int ListSelection() const { return SendMessageW(window, CB_GETCURSEL, 0, 0); }
+};
+
+TEST_F(ComboBox, OnlySetTextGetsPastTheBlock) {
+    Reset(L"", L"kept");
+    SendMessageW(window, CB_SETCURSEL, 1, 0);
+    combo.SetWindowText(L"dropped");
+    EXPECT_EQ(WindowText(window), L"kept");
+    EXPECT_EQ(combo.ChosenEntry(), 1);
+
+    combo.SetBlockSetText(false);
+    SendMessageW(window, CB_SETCURSEL, 0, 0);
+    EXPECT_EQ(WindowText(window), L"10 - ten");
+    EXPECT_EQ(ListSelection(), 0);
+}
+
+TEST_F(ComboBox, AnyEditGivesUpTheChosenEntry) {
+    const std::function<void()> edits[] = {
+        [&] { Type(L"1"); },
+        [&] { Paste(L"10"); },
+        [&] { Press(VK_DELETE); },
+        [&] { SendMessageW(edit, WM_CUT, 0, 0); },
+        [&] { SendMessageW(window, CB_SHOWDROPDOWN, TRUE, 0), Type(L"1"); },
+    };
+    for (const wchar_t* mask : {L"", L"99"}) {
+        for (const auto& change : edits) {
+            SCOPED_TRACE(testing::Message() << mask << ", edit " << &change - edits);
+            Reset(mask);
+            PickOne();
+            Select(0, 1);
+            Press('C', {VK_CONTROL});
+            ASSERT_EQ(ListSelection(), 1);
+            ASSERT_EQ(combo.ChosenEntry(), 1);
+
+            change();
+            EXPECT_EQ(ListSelection(), CB_ERR);
+            EXPECT_EQ(combo.ChosenEntry(), CB_ERR);
+            SendMessageW(window, CB_SHOWDROPDOWN, FALSE, 0);
+        }
+    }
+}
+
+TEST_F(ComboBox, OpeningTheListChoosesNothing) {
+    PickOne();
+    SendMessageW(window, CB_SHOWDROPDOWN, TRUE, 0);
+    SendMessageW(window, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_EQ(combo.ChosenEntry(), 1);
+    EXPECT_EQ(WindowText(window), L"1");
+}
+
+}  // namespace
