@@ -108,8 +108,11 @@ SWCharString SFile::readLine() try {
 }
 
 void SFile::flush() {
-    if (m_flags & (WRITE_ONLY | READ_WRITE))
-        checked(Type::Flush, _commit(m_fd));
+    if (!(m_flags & (WRITE_ONLY | READ_WRITE)))
+        return;
+    if (!isOpen())
+        throw SFileException(Type::Flush, EBADF, m_name);
+    checked(Type::Flush, _commit(m_fd));
 }
 
 long SFile::seek(int origin, long offset) {

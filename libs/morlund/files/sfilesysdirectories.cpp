@@ -1,4 +1,5 @@
-// The functions of SFileSys for the forms of a path, for single directories and for disks.
+// The functions of SFileSys for the forms of a path, for single directories and their listings, and for
+// disks.
 
 #include <direct.h>
 #include <sys/stat.h>

@@ -4,16 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures.h"
 #include "morlund/platform/splat.h"
 #include "support/recording_sink.h"
-#include "support/scratch_folder.h"
-#include "support/texts.h"
 
 using namespace MorlundS301;
 
 namespace {
-
-using Names = std::vector<std::wstring>;
 
 Names Matches(SSFileSearch& search, bool withPath) {
     Names matches;
@@ -58,13 +55,12 @@ TEST(FileSearch, SystemFoldersAndThenPathFollowTheList) {
     const SWCharString listed = folder.Write(L"listed\\kernel32.dll", "");
     const SWCharString onPath = folder.Write(L"on path\\kernel32.dll", "");
     folder.Write(L"kernel32.dll", "");
-    wchar_t system[MAX_PATH], previousDirectory[MAX_PATH];
+    wchar_t system[MAX_PATH];
     GetSystemDirectoryW(system, MAX_PATH);
-    GetCurrentDirectoryW(MAX_PATH, previousDirectory);
     const SWCharString previousPath = SPlat::GetEnv(L"PATH");
 
     // Of the two empty pieces only the inner one counts, and means the current directory.
-    SetCurrentDirectoryW(folder.Path().getString());
+    const WorkingIn here(folder.Path());
     SPlat::PutEnv(L"PATH=" + folder.Path(L"on path") + L";;listed;");
     SSFileSearch search;
     search.Init(L"kernel32.dll", {folder.Path(L"listed")}, true, true, false);
@@ -72,7 +68,6 @@ TEST(FileSearch, SystemFoldersAndThenPathFollowTheList) {
                                             Text(onPath), L"kernel32.dll", L"listed\\kernel32.dll"}));
 
     SPlat::PutEnv(L"PATH=" + previousPath);
-    SetCurrentDirectoryW(previousDirectory);
 }
 
 TEST(FileSearch, FindFirstStartsAnewInItsOwnDirectory) {

@@ -1,0 +1,211 @@
+#include "fixtures.h"
+#include "morlund/files/sfilesys.h"
+#include "morlund/text/mbcscodesetconverter.h"
+
+using namespace MorlundS301;
+
+namespace {
+
+using Type = SFileSysException::Type;
+using Reason = SFileSysException::Reason;
+
+// A link to a folder. Wine makes and removes none, but it shows those of Linux as links, so Linux does both.
+class FolderLink {
+public:
+    FolderLink(const SWCharString& path, const SWCharString& target)
+        : m_path(path), m_linuxPath(LinuxPath(path)) {
+        RunLinux(L"ln", L"-s " + LinuxPath(target) + L' ' + m_linuxPath);
+        EXPECT_TRUE(Await(true)) << "no link was made";
+    }
+
+    ~FolderLink() {
+        if (Exists()) {
+            RunLinux(L"rm", m_linuxPath);
+            EXPECT_TRUE(Await(false)) << "the link stays";
+        }
+    }
+
+private:
+    // In quotes.
+    static std::wstring LinuxPath(const SWCharString& path) {
+        const auto convert = reinterpret_cast<char* (*)(const wchar_t*)>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+        if (!convert)
+            throw std::runtime_error("these tests need Wine");
+        const Owner<char*, LocalFree> utf8(convert(path.getString()));
+        return L'"' + Text(MBCSCodesetConverter::Utf8ToWide(utf8.get())) + L'"';
+    }
+
+    // Wine gives no handle for a Linux program, so one can wait only for its effect.
+    static void RunLinux(const std::wstring& program, const std::wstring& arguments) {
+        const std::wstring path = L"\\\\?\\unix/bin/" + program;
+        std::wstring commandLine = program + L' ' + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process;
+        EXPECT_TRUE(CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &process));
+    }
+
+    bool Exists() const { return GetFileAttributesW(m_path.getString()) != INVALID_FILE_ATTRIBUTES; }
+
+    bool Await(bool existence) const {
+        for (int tries = 0; tries < 6000 && Exists() != existence; ++tries)
+            Sleep(10);
+        return Exists() == existence;
+    }
+
+    SWCharString m_path;
+    std::wstring m_linuxPath;
+};
+
+// Three files of 1, 2 and 4 bytes, in four folders with the top.
+class Tree : public testing::Test {
+protected:
+    Tree() {
+        folder.Write(L"tree\\one", "1");
+        folder.Write(L"tree\\größe\\two.txt", "22");
+        folder.Write(L"tree\\größe\\日本\\.four", "4444");
+        folder.MakeFolder(L"tree\\empty");
+    }
+
+    testing::AssertionResult CopyFails(const SWCharString& destination, Reason reason) const {
+        return Fails([&] { SFileSys::copyFile(tree, destination, false); }, Type::Copy, reason, L"copyFile");
+    }
+
+    const ScratchFolder folder;
+    const SWCharString tree = folder.Path(L"tree");
+    const SWCharString copy = folder.Path(L"copy");
+};
+
+TEST_F(Tree, IsMeasuredAndCounted) {
+    const struct {
+        const wchar_t* name;
+        unsigned size;
+        int files, all;
+    } cases[] = {
+        {L"tree", 7, 3, 7}, {L"tree\\größe\\", 6, 2, 4}, {L"tree\\empty", 0, 0, 1}, {L"tree\\one", 1, 1, 1}};
+    for (const auto& [name, size, files, all] : cases) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        EXPECT_EQ(SFileSys::rsize(folder.Path(name)), size);
+        EXPECT_EQ(SFileSys::rsizeEx(folder.Path(name)), size);
+        EXPECT_EQ(SFileSys::countFiles(folder.Path(name)), files);
+        EXPECT_EQ(SFileSys::countAll(folder.Path(name)), all);
+    }
+}
+
+TEST_F(Tree, SizeBeyond32BitsNeedsTheExForm) {
+    WriteHuge(folder, L"tree\\größe\\huge", UINT32_MAX - 7);
+    EXPECT_EQ(SFileSys::rsize(tree), UINT32_MAX);
+    folder.Write(L"tree\\straw", "1");
+    EXPECT_TRUE(Fails([&] { SFileSys::rsize(tree); }, Type::Size, Reason::TooLarge, L"rsize"));
+    EXPECT_EQ(SFileSys::rsizeEx(tree), 4 * kGigabyte);
+}
+
+TEST_F(Tree, IsRemovedWithOrWithoutItsTop) {
+    EXPECT_TRUE(Fails([&] { SFileSys::rremoveContent(folder.Path(L"tree\\one")); }, Type::RemoveContent,
+                      Reason::InvalidPath, L"rremoveContent"));
+    SFileSys::rremove(folder.Path(L"tree\\one"));
+    SFileSys::rremove(folder.Path(L"tree\\größe\\"));
+    EXPECT_EQ(folder.List(L"tree"), Names{L"empty"});
+    SFileSys::rremoveContent(folder.Path());
+    EXPECT_EQ(folder.List(), Names{});
+}
+
+TEST_F(Tree, RemovalGoesOnPastALockedFile) {
+    const OwnedHandle lock = Lock(folder.Write(L"tree\\a locked file", ""));
+    EXPECT_TRUE(Fails([&] { SFileSys::rremoveContent(tree); }, Type::RemoveContent, Reason::AccessDenied,
+                      L"rremoveContent"));
+    EXPECT_EQ(folder.List(L"tree"), Names{L"a locked file"});
+    EXPECT_TRUE(Fails([&] { SFileSys::rremove(tree); }, Type::Remove, Reason::Other, L"remove"));
+}
+
+TEST_F(Tree, RemovingContentThatCannotBeListedFails) {
+    const OwnedHandle lock = Lock(tree);
+    EXPECT_TRUE(Fails([&] { SFileSys::rremoveContent(tree); }, Type::RemoveContent, Reason::AccessDenied,
+                      L"rremoveContent"));
+}
+
+TEST_F(Tree, RemovalNeverEntersALink) {
+    folder.Write(L"outside\\precious", "kept");
+    const FolderLink link(folder.Path(L"tree\\link"), folder.Path(L"outside"));
+
+    // Wine takes the removal of a link for that of its target, and refuses it because the target is not
+    // empty.
+    for (const auto* name : {L"tree\\link", L"tree\\link\\", L"tree\\link/", L"tree"}) {
+        EXPECT_THROW(SFileSys::rremove(folder.Path(name)), SFileSysException);
+        ASSERT_EQ(folder.List(L"outside"), Names{L"precious"}) << name;
+    }
+    EXPECT_EQ(folder.List(L"tree"), Names{L"link"});
+}
+
+TEST_F(Tree, MeasuringAndCopyingFollowLinksButCutCycles) {
+    folder.Write(L"outside\\eight", "88888888");
+    const FolderLink out(folder.Path(L"tree\\out"), folder.Path(L"outside"));
+    const FolderLink outAgain(folder.Path(L"tree\\größe\\out"), folder.Path(L"outside"));
+    const FolderLink back(folder.Path(L"outside\\back"), tree);
+
+    EXPECT_EQ(SFileSys::rsize(tree), 7u + 2 * 8);
+    EXPECT_EQ(SFileSys::countFiles(tree), 3 + 2);
+    EXPECT_EQ(SFileSys::countAll(tree), 7 + 2 * 3);
+
+    SFileSys::copyFile(tree, copy, false);
+    EXPECT_EQ(folder.Read(L"copy\\größe\\out\\eight"), "88888888");
+    EXPECT_EQ(folder.List(L"copy\\out\\back"), Names{});
+    EXPECT_EQ(SFileSys::countAll(copy), 7 + 2 * 3);
+}
+
+TEST_F(Tree, IsCopiedWhole) {
+    SFileSys::copyFile(tree, folder.Path(L"tree2\\new\\copy"), false);
+    EXPECT_EQ(folder.List(L"tree2\\new\\copy"), (Names{L"empty", L"größe", L"one"}));
+    EXPECT_EQ(folder.Read(L"tree2\\new\\copy\\größe\\日本\\.four"), "4444");
+
+    // Into a folder above it, which is not into itself.
+    SFileSys::copyFile(tree, folder.Path(), false);
+    EXPECT_EQ(folder.Read(L"größe\\two.txt"), "22");
+}
+
+TEST_F(Tree, CopyOverwritesOnlyWhenAskedAndGoesOnEitherWay) {
+    folder.Write(L"copy\\größe\\two.txt", "old");
+    EXPECT_TRUE(CopyFails(copy, Reason::Other));
+    EXPECT_EQ(folder.Read(L"copy\\größe\\two.txt"), "old");
+    EXPECT_EQ(SFileSys::countAll(copy), 7);
+
+    SFileSys::copyFile(tree, copy, true);
+    EXPECT_EQ(folder.Read(L"copy\\größe\\two.txt"), "22");
+}
+
+TEST_F(Tree, CopyFailsWhenAFolderCannotBeListed) {
+    const OwnedHandle lock = Lock(folder.Path(L"tree\\größe"));
+    EXPECT_TRUE(CopyFails(copy, Reason::AccessDenied));
+    EXPECT_EQ(folder.Read(L"copy\\one"), "1");
+}
+
+TEST_F(Tree, CopyIntoItselfIsRefusedUnderEveryName) {
+    const FolderLink alias(folder.Path(L"alias"), tree);
+    const WorkingIn here(tree);
+    for (const SWCharString& destination :
+         {tree, folder.Path(L"TREE/größe/new/copy"), folder.Path(L"alias\\copy"), SWCharString(L"copy")})
+        EXPECT_TRUE(CopyFails(destination, Reason::InvalidPath)) << Text(destination);
+    EXPECT_EQ(SFileSys::countAll(tree), 7);
+}
+
+TEST_F(Tree, CopyDoesNotFollowALinkIntoTheCopy) {
+    const FolderLink link(folder.Path(L"tree\\link"), folder.MakeFolder(L"copy"));
+    EXPECT_TRUE(CopyFails(copy, Reason::InvalidPath));
+    EXPECT_EQ(SFileSys::countAll(copy), 7);
+}
+
+TEST_F(Tree, SingleFileIsCopiedIntoNewFolders) {
+    const SWCharString destination = folder.Path(L"new\\folder\\ü");
+    SFileSys::copyFile(folder.Path(L"tree\\one"), destination, false);
+
+    const SWCharString two = folder.Path(L"tree\\größe\\two.txt");
+    EXPECT_TRUE(
+        Fails([&] { SFileSys::copyFile(two, destination, false); }, Type::Copy, Reason::Other, L"copyFile"));
+    EXPECT_EQ(folder.Read(L"new\\folder\\ü"), "1");
+    SFileSys::copyFile(two, destination, true);
+    EXPECT_EQ(folder.Read(L"new\\folder\\ü"), "22");
+}
+
+}  // namespace
