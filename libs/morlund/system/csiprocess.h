@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "morlund/base/containers.h"
 #include "morlund/base/owner.h"

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "morlund/system/registrykey.h"
 #include "morlund/text/sstring.h"
 

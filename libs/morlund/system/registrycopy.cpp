@@ -5,6 +5,7 @@
 #include <winternl.h>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>

@@ -1,0 +1,165 @@
+#include "morlund/platform/rwlock.h"
+
+#include <atomic>
+#include <functional>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/recording_sink.h"
+
+using namespace MorlundS301;
+
+// This program's import of WaitForSingleObject.
+extern "C" decltype(&WaitForSingleObject) g_importedWait asm("__imp__WaitForSingleObject@8");
+
+namespace {
+
+// Watches a thread's next wait, which is the only sure sign that the thread has taken its place in the queue.
+class ReadWriteLock : public testing::Test {
+public:
+    // The calling thread's next wait goes to `replacement`.
+    static void ReplaceNextWait(std::function<DWORD(HANDLE)> replacement) {
+        s_replacement = std::move(replacement);
+        s_watchedThread = GetCurrentThreadId();
+    }
+
+protected:
+    ReadWriteLock() {
+        DWORD protection;
+        VirtualProtect(&g_importedWait, sizeof g_importedWait, PAGE_READWRITE, &protection);
+        s_realWait = std::exchange(g_importedWait, Wait);
+    }
+    ~ReadWriteLock() override { g_importedWait = s_realWait; }
+
+    RecordingSink m_sink;
+    CRWLock m_lock;
+
+private:
+    static DWORD WINAPI Wait(HANDLE object, DWORD milliseconds) {
+        DWORD self = GetCurrentThreadId();
+        if (s_watchedThread.compare_exchange_strong(self, 0))
+            return std::exchange(s_replacement, nullptr)(object);
+        return s_realWait(object, milliseconds);
+    }
+
+    static inline decltype(g_importedWait) s_realWait;
+    static inline std::atomic<DWORD> s_watchedThread;
+    static inline std::function<DWORD(HANDLE)> s_replacement;
+};
+
+// A thread that is in the queue once it is constructed, and that holds the lock until it is told to leave.
+template <class Guard>
+class Visitor {
+public:
+    explicit Visitor(CRWLock& lock) {
+        m_thread = std::thread([&] {
+            ReadWriteLock::ReplaceNextWait([&](HANDLE event) {
+                m_queued.set_value(event);
+                return WaitForSingleObject(event, INFINITE);
+            });
+            const Guard guard(&lock);
+            m_dismissed.get_future().wait();
+        });
+        m_event = m_queued.get_future().get();
+    }
+
+    bool IsAdmitted() const { return WaitForSingleObject(m_event, 0) == WAIT_OBJECT_0; }
+
+    void Leave() {
+        m_dismissed.set_value();
+        m_thread.join();
+    }
+
+private:
+    std::promise<HANDLE> m_queued;
+    std::promise<void> m_dismissed;
+    HANDLE m_event;
+    std::thread m_thread;
+};
+
+using Reader = Visitor<ReadLockGuard>;
+using Writer = Visitor<WriteLockGuard>;
+
+}  // namespace
+
+TEST_F(ReadWriteLock, ThreadsPassInTheOrderOfTheirArrival) {
+    // The second round runs on the events that the first has used.
+    for (int round = 0; round < 2; ++round) {
+        Reader first(m_lock), second(m_lock);
+        Writer writer(m_lock), nextWriter(m_lock);
+        Reader late(m_lock), later(m_lock);
+        EXPECT_TRUE(first.IsAdmitted() && second.IsAdmitted());
+
+        first.Leave();
+        EXPECT_FALSE(writer.IsAdmitted() || nextWriter.IsAdmitted() || late.IsAdmitted());
+        second.Leave();
+        EXPECT_TRUE(writer.IsAdmitted());
+        EXPECT_FALSE(nextWriter.IsAdmitted() || late.IsAdmitted());
+        writer.Leave();
+        EXPECT_TRUE(nextWriter.IsAdmitted());
+        EXPECT_FALSE(late.IsAdmitted() || later.IsAdmitted());
+        nextWriter.Leave();
+        EXPECT_TRUE(late.IsAdmitted() && later.IsAdmitted());
+        later.Leave();
+        late.Leave();
+    }
+    EXPECT_TRUE(m_sink.Take().empty());
+}
+
+TEST_F(ReadWriteLock, ContendingThreadsNeverSeeHalfAWrite) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 100;
+    std::atomic<int> begun = 0, finished = 0, overlaps = 0;
+    const auto contend = [&] {
+        for (int round = 0; round < kRounds; ++round) {
+            {
+                const WriteLockGuard guard(&m_lock);
+                overlaps += begun++ != finished;
+                Sleep(0);
+                ++finished;
+            }
+            const ReadLockGuard guard(&m_lock);
+            overlaps += begun != finished;
+        }
+    };
+
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back(contend);
+    threads.clear();
+    EXPECT_EQ(finished, kThreads * kRounds);
+    EXPECT_EQ(overlaps, 0);
+}
+
+TEST_F(ReadWriteLock, MisuseIsReportedAndTheLockStillWorks) {
+    m_lock.ReleaseRead();
+    EXPECT_TRUE(m_sink.Reported(L"!m_waitingThreads.empty()"));
+
+    m_lock.AcquireWrite();
+    m_lock.ReleaseRead();
+    EXPECT_TRUE(m_sink.Reported(L"wi.m_waiterType == wt"));
+
+    { const WriteLockGuard guard(nullptr); }
+    EXPECT_TRUE(m_sink.Reported(L"m_pRWLock != NULL"));
+
+    CRWLock().AcquireRead();
+    EXPECT_TRUE(m_sink.Reported(L"(m_waitingThreads.empty()"));
+
+    Writer writer(m_lock);
+    EXPECT_TRUE(writer.IsAdmitted());
+    writer.Leave();
+}
+
+TEST_F(ReadWriteLock, FailedWaitIsThrown) {
+    ReplaceNextWait([](HANDLE) { return WAIT_FAILED; });
+    try {
+        m_lock.AcquireWrite();
+        ADD_FAILURE() << "nothing was thrown";
+    } catch (const CRWLock::Exception& failure) {
+        EXPECT_EQ(failure.GetErrorNumber(), WAIT_FAILED);
+    }
+    EXPECT_TRUE(m_sink.Reported(L"Error waiting for write lock: 4294967295"));
+}

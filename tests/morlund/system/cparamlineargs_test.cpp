@@ -1,0 +1,112 @@
+#include "morlund/system/cparamlineargs.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/recording_sink.h"
+#include "support/texts.h"
+
+using namespace MorlundS301;
+
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+Texts Arguments(const CParamLineArgs& args,
+                decltype(&CParamLineArgs::GetArguments) get = &CParamLineArgs::GetArguments) {
+    SIArray<SWCharString> array;
+    (args.*get)(array);
+    Texts texts;
+    for (const SWCharString& argument : array)
+        texts.push_back(Text(argument));
+    return texts;
+}
+
+}  // namespace
+
+TEST(CommandLine, VectorsOfBothWidthsAreReadToTheirNullPointer) {
+    const char* narrow[] = {"prog", "-trace", "xs", "--logFile", "a \xE9.log", "-noassert", nullptr};
+    const wchar_t* wide[] = {L"prog", L"-trace", L"xs", L"--logFile", L"a \xE9.log", L"-noassert", nullptr};
+    const Texts expected = {L"prog", L"-trace", L"xs", L"-logFile", L"a \xE9.log", L"-noassert"};
+
+    EXPECT_EQ(Arguments(CParamLineArgs(1, narrow)), expected);
+    EXPECT_EQ(Arguments(CParamLineArgs(1, wide)), expected);
+}
+
+TEST(CommandLine, TextIsSplitIntoProgramSwitchesAndValues) {
+    const std::pair<const wchar_t*, Texts> cases[] = {
+        {L"p -a -b", {L"p", L"-a", L"-b"}},
+        {L"p -a 1 -b 2 -A 3", {L"p", L"-b", L"2", L"-A", L"3"}},
+        {L"p stray\t-a 1\r\nstray", {L"p", L"-a", L"1"}},
+        {L"p -a \"\" 1", {L"p", L"-a"}},
+        {L"p -- 1", {L"p", L"---", L"1"}},
+        {L"\"C:\\My Tools\\p.exe\" -a \"b c\"", {L"C:\\My Tools\\p.exe", L"-a", L"b c"}},
+    };
+    for (const auto& [line, expected] : cases)
+        EXPECT_EQ(Arguments(CParamLineArgs(line)), expected);
+}
+
+TEST(CommandLine, ParsingAgainReplacesEverythingUnlessTheTextIsEmpty) {
+    CParamLineArgs args(L"p -a 1");
+    args.Parse(L"");
+    EXPECT_EQ(Text(args.GetCommandLine()), L"p -a 1");
+    args.Parse(L"q -b");
+    EXPECT_EQ(Text(args.GetCommandLine()), L"q -b");
+}
+
+TEST(CommandLine, SwitchesAreFoundAndChangedWithoutRegardToCase) {
+    CParamLineArgs args(L"p -trace xs -quiet");
+    const CParamLineArgs copy = args;
+    SWCharString value;
+    EXPECT_TRUE(args.GetValue(L"TRACE", value));
+    EXPECT_FALSE(args.GetValue(L"absent", value));
+    EXPECT_EQ(Text(value), L"xs");
+    EXPECT_EQ(args.FindSwitch(L"Quiet"), 1);
+
+    EXPECT_FALSE(args.RemoveSwitch(L"absent"));
+    EXPECT_TRUE(args.RemoveSwitch(L"TRACE"));
+    EXPECT_EQ(Text(args.GetCommandLine()), L"p -quiet");
+    args.RemoveAll();
+    EXPECT_EQ(Text(args.GetCommandLine()), L"p");
+    EXPECT_EQ(Text(copy.GetCommandLine()), L"p -trace xs -quiet");
+}
+
+TEST(CommandLine, TextQuotesWhatHasBlanksAndEscapesNothing) {
+    CParamLineArgs args;
+    args.SetSwitch(L"a", L"C:\\my dir\\");
+    args.SetSwitch(L"b", L"\"x y\"");
+    args.SetSwitch(L"c", L"x\"y");
+    EXPECT_EQ(Text(args.GetCommandLine()), LR"( -a "C:\my dir\" -b "x y" -c x"y)");
+
+    args.RemoveAll();
+    args.SetProgramName(L"my prog");
+    EXPECT_EQ(Text(args.GetCommandLine()), LR"("my prog")");
+}
+
+TEST(CommandLine, QuotedArgumentsLeavePlainAndProperlyQuotedValuesAlone) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {LR"(C:\dir\)", LR"(C:\dir\)"},           {LR"("a b")", LR"("a b")"},
+        {LR"("a \"b\" \\")", LR"("a \"b\" \\")"}, {LR"(a b\)", LR"("a b\\")"},
+        {LR"("a" "b")", LR"("\"a\" \"b\"")"},
+    };
+    for (const auto& [value, quoted] : cases) {
+        CParamLineArgs args(L"\"my prog\"");
+        args.SetSwitch(L"v", value);
+        EXPECT_EQ(Arguments(args, &CParamLineArgs::GetQuotedArguments),
+                  (Texts{L"\"my prog\"", L"-v", quoted}));
+    }
+}
+
+TEST(CommandLine, MisuseIsReportedAndTheWorkGoesOn) {
+    RecordingSink sink;
+    const CParamLineArgs nameless(L"\"\" -a");
+    EXPECT_TRUE(sink.Reported(L"!m_programName.isEmpty()"));
+
+    SIArray<SWCharString> used{L"old"};
+    nameless.GetArguments(used);
+    EXPECT_TRUE(sink.Reported(L"args.GetSize() == 0"));
+    EXPECT_EQ(used.GetSize(), 3);
+}

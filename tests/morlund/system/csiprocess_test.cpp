@@ -1,0 +1,245 @@
+#include "morlund/system/csiprocess.h"
+
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "fixtures/paths.h"
+#include "morlund/platform/splat.h"
+#include "morlund/system/cparamlineargs.h"
+#include "morlund/system/csipipe.h"
+#include "morlund/text/sstringconv.h"
+#include "support/recording_sink.h"
+#include "support/scratch_folder.h"
+#include "support/texts.h"
+
+using namespace MorlundS301;
+
+namespace {
+
+constexpr int kPatienceSeconds = 300;
+constexpr wchar_t kAbsentProgram[] = L"no_such_program.exe";
+
+// Sets an environment variable for as long as it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const SWCharString& name, const SWCharString& value)
+        : m_restore(name + L"=" + SPlat::GetEnv(name)) {
+        SPlat::PutEnv(name + L"=" + value);
+    }
+    ~ScopedVariable() { SPlat::PutEnv(m_restore); }
+
+private:
+    SWCharString m_restore;
+};
+
+class Processes : public testing::Test {
+protected:
+    // The child's switches are described in fixtures/sample_child.cpp.
+    CParamLineArgs Args(const SWCharString& switches) const {
+        return CParamLineArgs(L"\"" + m_child + L"\" " + switches);
+    }
+
+    CSIProcess Start(const SWCharString& switches) const {
+        CSIProcess process;
+        EXPECT_TRUE(Create(m_child, Args(switches), process, false, 0));
+        return process;
+    }
+
+    SWCharString RecordSwitch() const { return L"-record \"" + m_folder.Path(L"record") + L"\" "; }
+
+    // One line for each run since the last call.
+    std::wstring TakeRecord() const {
+        const std::string bytes = m_folder.Read(L"record");
+        m_folder.Write(L"record", "");
+        return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+    }
+
+    ScratchFolder m_folder;
+    const SWCharString m_child = FixturePath(L"sample_child.exe");
+};
+
+// The interpreter's temporary files go to a folder whose name has a blank.
+class Capture : public Processes {
+protected:
+    ~Capture() override { EXPECT_TRUE(m_folder.List(kTemporary).empty()); }
+
+    int Run(const SWCharString& switches) {
+        return RunAndCapture(L"\"" + m_child + L"\" " + switches, m_output);
+    }
+
+    SWCharString m_output = L"untouched";
+
+private:
+    static constexpr wchar_t kTemporary[] = L"temporary files";
+    ScopedVariable m_temporary{L"TMP", m_folder.MakeFolder(kTemporary)};
+};
+
+}  // namespace
+
+TEST_F(Processes, EndedChildGivesItsCodeAsOneByte) {
+    const std::pair<int, int> cases[] = {{0, 0}, {127, 127}, {128, 255}, {STILL_ACTIVE, 255}, {-1, 255}};
+    for (const auto& [code, status] : cases) {
+        SCOPED_TRACE(code);
+        const CSIProcess process = Start(L"-exit " + SStringConv::ToString(DWORD(code)));
+        EXPECT_EQ(process.Wait(), status);
+
+        std::uint8_t seen = 1;
+        EXPECT_FALSE(process.IsRunning(seen));
+        EXPECT_EQ(seen, status);
+        EXPECT_FALSE(IsProcessAlive(process.GetId()));
+    }
+}
+
+TEST_F(Processes, CopiesHoldTheChildUntilItIsKilled) {
+    CSIProcess first = Start(L"-hang");
+    CSIProcess copy;
+    copy = first;
+    first.Close();
+    const CSIProcess& itself = copy;
+    copy = itself;
+
+    std::uint8_t code = 0;
+    EXPECT_TRUE(copy.IsRunning(code));
+    EXPECT_EQ(code, LOBYTE(STILL_ACTIVE));
+    EXPECT_TRUE(IsProcessAlive(copy.GetId()));
+    EXPECT_FALSE(first.Kill());
+
+    EXPECT_TRUE(copy.Kill());
+    EXPECT_EQ(copy.Wait(), 255);
+    EXPECT_FALSE(copy.IsRunning());
+}
+
+TEST_F(Processes, NoProcessIsNeitherRunningNorKillable) {
+    const CSIProcess none;
+    std::uint8_t code = 7;
+    EXPECT_FALSE(none.IsRunning(code));
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(none.Wait(), 255);
+
+    constexpr DWORD kUnusedId = 0x7FFFFFF0;
+    EXPECT_FALSE(IsProcessAlive(kUnusedId));
+    EXPECT_FALSE(KillProcess(kUnusedId));
+    EXPECT_FALSE(KillProcess(0));
+}
+
+TEST_F(Processes, FailedStartShowsItsCommandLineAndChangesNothing) {
+    RecordingSink sink;
+    CSIProcess process(nullptr, 7);
+    for (const wchar_t* command : {L"C:\\No Files\\x.exe", L"\"C:\\No Files\\x.exe\""}) {
+        EXPECT_FALSE(Create(command, SIArray<SWCharString>{L"a", L"b c"}, process, false, 0));
+        EXPECT_TRUE(sink.Reported(
+            L"CreateProcess() failed for commandline [\"C:\\No Files\\x.exe\" a b c]. Last error is "));
+    }
+    EXPECT_EQ(process.GetId(), 7u);
+
+    DWORD pid = 7;
+    EXPECT_FALSE(CreateGetPid(kAbsentProgram, Args(L""), pid, false, 0));
+    EXPECT_EQ(pid, 7u);
+}
+
+TEST_F(Processes, StartingAsUserNeedsAThreadThatImpersonates) {
+    CSIProcess process;
+    EXPECT_FALSE(Create(m_child, Args(L"-exit 3"), process, false, 0, true));
+
+    ASSERT_TRUE(ImpersonateSelf(SecurityImpersonation));
+    EXPECT_TRUE(Create(m_child, Args(L"-exit 3"), process, false, 0, true));
+    RevertToSelf();
+    EXPECT_EQ(process.Wait(), 3);
+}
+
+TEST_F(Processes, EachValueArrivesAsOneArgumentByEveryRoad) {
+    CParamLineArgs args = Args(RecordSwitch());
+    std::wstring expected;
+    for (const wchar_t* value :
+         {L"a b", L"a\tb", LR"(C:\my dir\)", LR"(C:\dir\)", LR"(x" -evil "y)", LR"(a\\"b)", LR"(")",
+          LR"("open)", LR"("a" -evil)", LR"("a b\")", L"\u65E5 \u672C"}) {
+        const SWCharString name = SStringConv::ToString(expected.size());
+        args.SetSwitch(name, value);
+        expected += L"<-" + Text(name) + L"><" + value + L">";
+    }
+    args.SetSwitch(L"quoted", LR"("a \"b\"")");
+    expected += L"<-quoted><a \"b\">\n";
+
+    CSIProcess process;
+    EXPECT_TRUE(Create(m_child, args, process, false, 0));
+    process.Wait();
+    EXPECT_EQ(TakeRecord(), expected);
+
+    EXPECT_EQ(NewProcessSync(m_child, args), 0);
+    EXPECT_EQ(TakeRecord(), expected);
+
+    EXPECT_EQ(NewProcessSync(kAbsentProgram, args), 0);
+    EXPECT_EQ(TakeRecord(), expected);
+}
+
+TEST_F(Processes, ChildAnswersOnItsStandardHandles) {
+    CSIPipeServer pipe(kPatienceSeconds, false, true);
+    DWORD pid = 0;
+    ASSERT_TRUE(CreateGetPid(m_child, Args(L"-hang -echo"), &pipe, pid));
+    const CSIProcess child(OwnedHandle(OpenProcess(PROCESS_ALL_ACCESS, FALSE, pid)), pid);
+
+    pipe.WriteString("ab\n");
+    EXPECT_EQ(Text(pipe.ReadString()), "ab\nab\n");
+    EXPECT_TRUE(KillProcess(pid));
+    child.Wait();
+}
+
+TEST_F(Processes, ChildAnswersOnHandlesGivenAsText) {
+    CSIPipeServer pipe(kPatienceSeconds, false, true);
+    const SIArray<SWCharString> arguments = {L"-echo", pipe.GetChildStdInText(), pipe.GetChildStdOutText()};
+    CSIProcess child;
+    ASSERT_TRUE(Create(m_child, arguments, child, true, 0));
+
+    pipe.WriteString("ab");
+    EXPECT_EQ(Text(pipe.ReadString()), "abab");
+    EXPECT_EQ(child.Wait(), 0);
+}
+
+TEST_F(Processes, ProgramFoundAlongThePathRunsOnceWhateverItsCode) {
+    InstallFixture(L"sample_child.exe", m_folder.Path(L"tool.exe"));
+    const ScopedVariable path(L"PATH", m_folder.Path());
+
+    const std::pair<int, int> cases[] = {{200, 200}, {256, 255}, {-1, 255}};
+    for (const auto& [code, status] : cases) {
+        const SWCharString exit = L"-exit " + SStringConv::ToString(DWORD(code));
+        EXPECT_EQ(NewProcessSync(L"tool", Args(exit + L" " + RecordSwitch())), status);
+        EXPECT_EQ(TakeRecord(), L"\n");
+    }
+}
+
+TEST_F(Processes, SecondStartGives255ForHighCodesAndForFailure) {
+    RecordingSink sink;
+    EXPECT_EQ(NewProcessSync(kAbsentProgram, Args(L"-exit 200")), 255);
+    EXPECT_TRUE(sink.Reported(L"cannot spawn process: errno = "));
+
+    EXPECT_EQ(NewProcessSync(kAbsentProgram, CParamLineArgs(kAbsentProgram)), 255);
+    EXPECT_TRUE(sink.Reported(L"NewProcessSync : Win32 Error 2,"));
+}
+
+TEST_F(Capture, InterpreterCommandGivesItsOutput) {
+    EXPECT_EQ(RunAndCapture(L"echo abc", m_output), 0);
+    // The blank before the redirection is echoed too.
+    EXPECT_EQ(Text(m_output), L"abc \r\n");
+}
+
+TEST_F(Capture, OutputIsReadAsUtf8OrElseInTheOemCodePage) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"-print 61E697A5", L"a\u65E5"}, {L"-print 6182", L"a\u00E9"}, {L"", L""}};
+    for (const auto& [switches, output] : cases) {
+        EXPECT_EQ(Run(switches), 0);
+        EXPECT_EQ(Text(m_output), output);
+    }
+}
+
+TEST_F(Capture, CommandKeepsCharactersOutsideTheCodePage) {
+    EXPECT_EQ(Run(RecordSwitch() + L"\u65E5\u672C"), 0);
+    EXPECT_EQ(TakeRecord(), L"<\u65E5\u672C>\n");
+}
+
+TEST_F(Capture, FailedCommandLeavesTheOutputAlone) {
+    EXPECT_EQ(Run(L"-print 61 -exit 200"), 200);
+    EXPECT_EQ(Run(L"-print 61 -exit 256"), 255);
+    EXPECT_EQ(Text(m_output), L"untouched");
+}
