@@ -1,0 +1,295 @@
+// From what the user gives to what the host receives.
+
+#include "support/prompt/panel_fixture.h"
+#include "support/user_input.h"
+
+using namespace host;
+
+namespace {
+
+using Entering = PanelFixture;
+using GermanEntering = PanelFixture;
+
+constexpr wchar_t kOutOfOrder[] = L"The starting value of a range cannot be greater than the ending value.";
+
+TEST_F(Entering, TypedValuesAreSavedInTheirNeutralForm) {
+    const std::tuple<ParameterInfo, const wchar_t*, const wchar_t*> cases[] = {
+        {{.type = tzRVNumber}, L"-1,234.50", L"-1234.5"},
+        {{.type = tzRVCurrency}, L"$19.99", L"19.99"},
+        {{.type = tzRVString}, L" Zürich 東京 ", L" Zürich 東京 "},
+        {{.editMask = L">LL-0000"}, L"ab1234", L"AB-1234"},
+        {{.editMask = L"Password"}, L"secret", L"secret"},
+    };
+    for (const auto& [info, typed, saved] : cases) {
+        Open(info, {.current = {Single(L"1")}});
+        EXPECT_EQ(GetFocus(), m_user.Item(IDC_DISCRETE_EDIT));
+        m_user.Enter(IDC_DISCRETE_EDIT, typed);
+        EXPECT_EQ(Save(), Texts{saved});
+        EXPECT_EQ(m_events, "++");
+    }
+}
+
+TEST_F(Entering, DatesAndTimesComeFromThePickers) {
+    Open({.type = tzRVDate});
+    m_user.PickDate(IDC_DISCRETE_DATE, 2024, 2, 29);
+    EXPECT_EQ(Save(), Texts{L"Date( 2024, 2, 29 )"});
+
+    Open({.type = tzRVTime});
+    m_user.PickTime(IDC_DISCRETE_TIME, 23, 5, 9);
+    EXPECT_EQ(Save(), Texts{L"Time( 23, 5, 9 )"});
+
+    Open({.type = tzRVDateTime}, {.current = {Single(L"DateTime( 2007, 3, 9, 14, 5, 0 )")}});
+    m_user.PickDate(IDC_DISCRETE_DATE, 1999, 12, 31);
+    EXPECT_EQ(Save(), Texts{L"DateTime( 1999, 12, 31, 14, 5, 0 )"});
+}
+
+TEST_F(Entering, BooleansAreChosenNotTyped) {
+    Open({.type = tzRVBoolean});
+    EXPECT_EQ(m_user.Entries(IDC_DISCRETE_COMBO), (Texts{L"True", L"False"}));
+    EXPECT_EQ(SaveInVain(), Texts{L"Boolean values must be either \"True\" or \"False\"."});
+
+    m_user.Choose(IDC_DISCRETE_COMBO, 1);
+    m_user.Enter(IDC_DISCRETE_COMBO, L"True");
+    EXPECT_EQ(Save(), Texts{L"False"});
+}
+
+TEST_F(Entering, RefusedEntryKeepsCurrentValues) {
+    Open({.type = tzRVNumber, .limits = Limits{L"1", 10.0}}, {.current = {Single(L"5")}});
+    m_user.Enter(IDC_DISCRETE_EDIT, L"11");
+    EXPECT_EQ(SaveInVain(), Texts{L"The value must be between 1.000 and 10.000."});
+    m_user.Enter(IDC_DISCRETE_EDIT, L"10");
+    EXPECT_EQ(Save(), Texts{L"10"});
+}
+
+TEST_F(Entering, UntouchedFieldsSaveWhatTheyWereGiven) {
+    const std::pair<ParameterInfo, ValueList> cases[] = {
+        {{.type = tzRVNumber, .limits = Limits{0.0, 3.1416}}, {Single(L"3.14159")}},
+        {{.type = tzRVCurrency, .pickListName = L"list"}, {Single(L"0.125", L"An eighth", true)}},
+        {{.type = tzRVNumber, .discrete = false, .ranges = true}, {Range(L"0.00011", L"0.00012")}},
+        {{.type = tzRVString, .ranges = true}, {Single(L"one"), Range(L"a", L"")}},
+        {{.editMask = L"999-999"}, {Single(L"12-")}},
+        {{.type = tzRVString}, {Single(std::wstring(70000, L'x'))}},
+        {{.type = tzRVTime, .limits = Limits{8 / 24.0, 17 / 24.0}}, {Single(L"Time( 12, 30, 0 )")}},
+        {{.type = tzRVDate, .multiple = true, .nullable = true}, {Null(), Single(L"Date( 2007, 3, 9 )")}},
+    };
+    for (const auto& [info, values] : cases) {
+        Open(info, {.current = values});
+        EXPECT_EQ(Save(), Describe(values));
+    }
+}
+
+TEST_F(Entering, UntouchedValueIsCheckedAsGivenAndEditedOneAsShown) {
+    Open({.type = tzRVNumber, .limits = Limits{0.0, 10.0}}, {.current = {Single(L"10.0004")}});
+    EXPECT_EQ(m_user.Text(IDC_DISCRETE_EDIT), L"10.000");
+    EXPECT_EQ(SaveInVain().size(), 1u);
+    m_user.Enter(IDC_DISCRETE_EDIT, L"10.000");
+    EXPECT_EQ(Save(), Texts{L"10"});
+}
+
+TEST_F(Entering, ChosenEntryIsSavedAsTheHostsOwnObject) {
+    const ValueList pickList = {Single(L"DE", L"Germany", true), Single(L"")};
+    const ValueList defaults = {Single(L"FR", L"France"), Single(L"")};
+    Open({.pickListName = L"countries"}, {.defaults = defaults, .pickList = pickList});
+    EXPECT_EQ(m_user.Entries(IDC_DISCRETE_COMBO), (Texts{L"Germany", L" ", L"FR - France", L"\"\""}));
+    EXPECT_EQ(m_user.Text(IDC_DISCRETE_COMBO), L"FR");
+    Save();
+    EXPECT_EQ(m_parameter->current->items.at(0).Get(), defaults[0].Get());
+
+    m_user.Choose(IDC_DISCRETE_COMBO, 0);
+    EXPECT_EQ(m_user.Text(IDC_DISCRETE_COMBO), L"Germany");
+    Save();
+    EXPECT_EQ(m_parameter->current->items.at(0).Get(), pickList[0].Get());
+}
+
+TEST_F(Entering, TypingOrPastingOverAnEntrySavesTheNewText) {
+    for (const wchar_t* mask : {L"", L"LLL"}) {
+        for (const auto replace : {&PanelUser::Enter, &PanelUser::Paste}) {
+            Open({.editMask = mask, .pickListName = L"list"}, {.pickList = {Single(L"one"), Single(L"two")}});
+            m_user.Choose(IDC_DISCRETE_COMBO, 1);
+            (m_user.*replace)(IDC_DISCRETE_COMBO, L"six");
+            EXPECT_EQ(Save(), Texts{L"six"}) << mask;
+        }
+    }
+}
+
+TEST_F(Entering, OpeningTheListChoosesNothing) {
+    Open({.pickListName = L"list"}, {.pickList = {Single(L"100")}});
+    m_user.Enter(IDC_DISCRETE_COMBO, L"10");
+    for (const bool open : {true, false})
+        SendMessageW(m_user.Item(IDC_DISCRETE_COMBO), CB_SHOWDROPDOWN, open, 0);
+    EXPECT_EQ(m_user.Text(IDC_DISCRETE_COMBO), L"10");
+    EXPECT_EQ(Save(), Texts{L"10"});
+}
+
+TEST_F(Entering, ExactEntryWinsOverOneThatDiffersInCase) {
+    const ValueList pickList = {Null(), Single(L"ON"), Single(L"on"), Single(L"")};
+    for (const auto& [current, entry] : {std::pair{L"on", 2}, {L"On", 1}, {L"", 3}}) {
+        Open({.pickListName = L"list"}, {.pickList = pickList, .current = {Single(current)}});
+        EXPECT_EQ(m_user.Selection(IDC_DISCRETE_COMBO), entry) << current;
+    }
+}
+
+TEST_F(GermanEntering, ChosenNumberCanBeEditedInTheUsersForm) {
+    Open({.type = tzRVNumber, .pickListName = L"list"}, {.pickList = {Single(L"1234.5")}});
+    m_user.Choose(IDC_DISCRETE_COMBO, 0);
+    EXPECT_EQ(m_user.Text(IDC_DISCRETE_COMBO), L"1.234,500");
+
+    const HWND edit = EditOfCombo(m_user.Item(IDC_DISCRETE_COMBO));
+    PressKey(edit, VK_END);
+    TypeText(edit, L"1");
+    EXPECT_EQ(Save(), Texts{L"1234.5001"});
+}
+
+TEST_F(Entering, RangeMustBeInOrder) {
+    const struct {
+        TzReportVariableValueType type;
+        const wchar_t* from;
+        const wchar_t* to;
+        bool isLegal;
+    } cases[] = {
+        {tzRVNumber, L"9", L"10", true},
+        {tzRVNumber, L"3", L"3", true},
+        {tzRVCurrency, L"5", L"3", false},
+        {tzRVString, L"B", L"a", true},
+        {tzRVString, L"b", L"a", false},
+        {tzRVBoolean, L"True", L"False", true},
+        {tzRVTime, L"Time( 10, 0, 1 )", L"Time( 10, 0, 0 )", false},
+        {tzRVDate, L"Date( 2007, 10, 1 )", L"Date( 2007, 9, 30 )", false},
+        {tzRVDateTime, L"DateTime( 2007, 3, 8, 23, 0, 0 )", L"DateTime( 2007, 3, 9, 1, 0, 0 )", true},
+    };
+    for (const auto& [type, from, to, isLegal] : cases) {
+        Open({.type = type, .discrete = false, .ranges = true}, {.current = {Range(from, to)}});
+        EXPECT_EQ(isLegal ? Save() : SaveInVain(), isLegal ? Describe({Range(from, to)}) : Texts{kOutOfOrder})
+            << from;
+    }
+}
+
+TEST_F(Entering, OneEndOfARangeCanBeLeftOpen) {
+    Open({.type = tzRVNumber, .discrete = false, .ranges = true});
+    m_user.Enter(IDC_RANGE_TO_EDIT, L"5");
+    EXPECT_EQ(SaveInVain(), Texts{L"You must enter a value for this field."});
+
+    m_user.Click(IDC_RANGE_FROM_NO_LIMIT);
+    for (const int id : {IDC_RANGE_FROM_EDIT, IDC_RANGE_FROM_INCLUDE, IDC_RANGE_TO_NO_LIMIT})
+        EXPECT_FALSE(m_user.IsEnabled(id)) << id;
+    EXPECT_EQ(Save(), Texts{L"(* .. 5]"});
+
+    Reopen();
+    m_user.Click(IDC_RANGE_FROM_NO_LIMIT);
+    m_user.Enter(IDC_RANGE_FROM_EDIT, L"2");
+    m_user.Click(IDC_RANGE_TO_INCLUDE);
+    EXPECT_EQ(Save(), Texts{L"(2 .. 5)"});
+}
+
+TEST_F(Entering, RangeThatArrivesOpenAtBothEndsCanBeClosed) {
+    Open({.discrete = false, .ranges = true}, {.current = {Range(L"", L"")}});
+    m_user.Click(IDC_RANGE_TO_NO_LIMIT);
+    m_user.Enter(IDC_RANGE_TO_EDIT, L"m");
+    EXPECT_EQ(Save(), Texts{L"(* .. m)"});
+}
+
+TEST_F(Entering, SingleDefaultBecomesBothEndsOfARange) {
+    Open({.type = tzRVNumber, .discrete = false, .ranges = true},
+         {.defaults = {Single(L"1"), Single(L"2", L"two")}});
+    EXPECT_EQ(Save(), Texts{L"[1 .. 1]"});
+    m_user.Choose(IDC_RANGE_TO_COMBO, 1);
+    EXPECT_EQ(Save(), Texts{L"[1 .. 2]"});
+    EXPECT_EQ(static_cast<RangeValue*>(m_parameter->current->items.at(0).Get())->upper.value->description,
+              L"two");
+}
+
+TEST_F(Entering, NullBoxOverridesTheFields) {
+    Open({.type = tzRVNumber, .ranges = true, .nullable = true});
+    m_user.Enter(IDC_DISCRETE_EDIT, L"no number");
+    m_user.Click(IDC_SET_TO_NULL);
+    EXPECT_EQ(Save(), Texts{L"NULL"});
+
+    Reopen();
+    EXPECT_EQ(GetFocus(), m_user.Item(IDC_SET_TO_NULL));
+    for (const int id : {IDC_DISCRETE_EDIT, IDC_RANGE_FROM_EDIT, IDC_RANGE_TO_INCLUDE, IDC_RANGE_TO_NO_LIMIT})
+        EXPECT_FALSE(m_user.IsEnabled(id)) << id;
+
+    m_user.Click(IDC_SET_TO_NULL);
+    m_user.Enter(IDC_DISCRETE_EDIT, L"1");
+    m_user.Enter(IDC_RANGE_FROM_EDIT, L"2");
+    m_user.Enter(IDC_RANGE_TO_EDIT, L"3");
+    EXPECT_EQ(Save(), (Texts{L"1", L"[2 .. 3]"}));
+}
+
+TEST_F(Entering, NextParameterInheritsNoBoxes) {
+    const ParameterInfo info = {.discrete = false, .ranges = true, .nullable = true};
+    Open(info);
+    m_user.Click(IDC_RANGE_TO_NO_LIMIT);
+    m_user.Click(IDC_SET_TO_NULL);
+
+    SetParameter(info);
+    m_user.Enter(IDC_RANGE_FROM_EDIT, L"a");
+    m_user.Enter(IDC_RANGE_TO_EDIT, L"z");
+    EXPECT_EQ(Save(), Texts{L"[a .. z]"});
+}
+
+TEST_F(Entering, TimeIsHeldToItsLimits) {
+    Open({.type = tzRVTime, .limits = Limits{L"Time( 8, 30, 0 )", L"Time( 17, 0, 0 )"}});
+    EXPECT_EQ(Save(), Texts{L"Time( 8, 30, 0 )"});
+    m_user.PickTime(IDC_DISCRETE_TIME, 17, 0, 0);
+    EXPECT_EQ(Save(), Texts{L"Time( 17, 0, 0 )"});
+    m_user.PickTime(IDC_DISCRETE_TIME, 17, 0, 1);
+    EXPECT_EQ(SaveInVain(),
+              Texts{L"Please choose a time between 8:30:00 AM and 5:00:00 PM (format: h:mm:ss tt)."});
+}
+
+TEST_F(Entering, DateAndTimeAreHeldToTheirLimitsTogether) {
+    const Limits limits = {L"DateTime( 2007, 5, 1, 12, 0, 0 )", L"DateTime( 2007, 5, 3, 9, 0, 0 )"};
+    Open({.type = tzRVDateTime, .multiple = true, .limits = limits});
+    for (const auto& [day, hour, isWithin] :
+         {std::tuple{1, 11, false}, {2, 0, true}, {3, 9, true}, {3, 10, false}}) {
+        m_user.PickDate(IDC_DISCRETE_DATE, 2007, 5, day);
+        m_user.PickTime(IDC_DISCRETE_TIME, hour, 0, 0);
+        m_user.Click(IDC_DISCRETE_SELECT);
+        EXPECT_EQ(m_boxes.TakeTexts().empty(), isWithin) << day << ' ' << hour;
+    }
+    EXPECT_EQ(Save(), (Texts{L"DateTime( 2007, 5, 2, 0, 0, 0 )", L"DateTime( 2007, 5, 3, 9, 0, 0 )"}));
+
+    // A value beyond the last day is refused rather than moved to another, unless its end is open.
+    Open({.type = tzRVDateTime, .discrete = false, .ranges = true, .limits = limits},
+         {.current = {Range(L"DateTime( 2007, 5, 2, 0, 0, 0 )", L"DateTime( 2008, 1, 1, 13, 0, 0 )")}});
+    EXPECT_TRUE(
+        SaveInVain().at(0).starts_with(L"Please choose a date and time between 5/1/2007 12:00:00 PM and"));
+    m_user.Click(IDC_RANGE_TO_NO_LIMIT);
+    EXPECT_EQ(Save(), Texts{L"[DateTime( 2007, 5, 2, 0, 0, 0 ) .. *)"});
+}
+
+TEST_F(Entering, DatePickerOffersExactlyTheDaysOfItsLimits) {
+    // From noon on 1 January 2007 to the first moment of 31 December.
+    Open({.type = tzRVDate, .limits = Limits{39083.5, 39447.0}});
+    m_user.PickDate(IDC_DISCRETE_DATE, 2007, 12, 31);
+    m_user.PickDate(IDC_DISCRETE_DATE, 2008, 1, 1);
+    EXPECT_EQ(Save(), Texts{L"Date( 2007, 12, 31 )"});
+}
+
+TEST_F(Entering, HostThatRefusesAValueGetsNone) {
+    for (const char* member : {"get_CurrentValues", "CreateSingleValue", "CreateRangeValue", "put_Value",
+                               "get_ToValue", "put_HasNoUpperBound", "Clear"}) {
+        Open({.ranges = true}, {.current = {Single(L"old")}});
+        m_watch.FailMember(member);
+        EXPECT_EQ(SaveInVain(), Texts{}) << member;
+        m_watch.StopFailing();
+    }
+
+    m_watch.FailMember("Add", 2);
+    SaveInVain();
+
+    m_user.Click(IDC_RANGE_TO_NO_LIMIT);
+    m_watch.FailMember("put_Value", 3);
+    EXPECT_EQ(Save(), (Texts{L"old", L"[ .. *)"}));
+}
+
+TEST_F(Entering, SavingNeedsAParameterAndAWindow) {
+    Reopen();
+    EXPECT_EQ(m_control->SaveChanges(), E_FAIL);
+    Close();
+    SetParameter({}, {.current = {Single(L"kept")}});
+    SaveInVain();
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// A host that fails, or that hands out nonsense, costs neither a crash nor a value.
+
+#include <cfloat>
+#include <cmath>
+#include <random>
+
+#include "comkit/automation.h"
+#include "support/prompt/panel_fixture.h"
+
+using namespace host;
+
+namespace {
+
+class HostileHost : public PanelFixture {
+protected:
+    HostileHost() { Reopen(); }
+
+    // Does whatever the panel, as it has turned out, lets a user do.
+    void EditWhatIsOffered() {
+        const auto offers = [&](int id) { return m_user.IsShown(id) && m_user.IsEnabled(id); };
+        for (const int id : {IDC_DISCRETE_EDIT, IDC_RANGE_TO_EDIT, IDC_RANGE_TO_COMBO}) {
+            if (offers(id))
+                m_user.Enter(id, L"9");
+        }
+        for (const int id : {IDC_DISCRETE_COMBO, IDC_RANGE_FROM_COMBO}) {
+            if (offers(id) && !m_user.Entries(id).empty())
+                m_user.Choose(id, 0);
+        }
+        for (const int id : {IDC_DISCRETE_SELECT, IDC_PICK_FROM_DEFAULTS, IDC_RANGE_SELECT}) {
+            if (offers(id))
+                m_user.Click(id);
+        }
+    }
+
+    // Set, show, edit and save. Returns whether the values were saved.
+    bool RunPrompt(const ParameterInfo& info, const ParameterValues& values) {
+        SetParameter(info, values);
+        VARIANT_BOOL valid;
+        m_control->ValidateParameter(&valid);
+        EditWhatIsOffered();
+
+        const Texts before = Current();
+        const HRESULT result = m_control->SaveChanges();
+        if (result != S_OK) {
+            EXPECT_EQ(result, E_FAIL);
+            EXPECT_EQ(Current(), before);
+        }
+        m_boxes.Take();
+        return result == S_OK;
+    }
+
+    void LetGoOfTheParameter() {
+        m_control->put_ReportParameter(nullptr);
+        m_parameter.Reset();
+        EXPECT_EQ(m_watch.LiveObjects(), 0u);
+    }
+};
+
+TEST_F(HostileHost, AnyOneCallMayFail) {
+    for (const bool multiple : {false, true}) {
+        int failedSaves = 0;
+        size_t nth = 0;
+        do {
+            SCOPED_TRACE(++nth);
+            m_watch.FailCall(nth);
+            failedSaves += !RunPrompt({.type = tzRVNumber,
+                                       .ranges = true,
+                                       .multiple = multiple,
+                                       .nullable = true,
+                                       .limits = Limits{0.0, 10.0},
+                                       .pickListName = L"list"},
+                                      {.defaults = {Single(L"2")},
+                                       .pickList = {Single(L"1", L"one")},
+                                       .current = {Single(L"3"), Range(L"4", L"5")}});
+            if (!m_watch.HasFailed()) {
+                EXPECT_EQ(Current(), (multiple ? Texts{L"3", L"[4 .. 5]", L"1", L"[1 .. 9]"}
+                                               : Texts{L"1", L"[1 .. 9]"}));
+            }
+            LetGoOfTheParameter();
+        } while (m_watch.HasFailed());
+        EXPECT_GT(failedSaves, 0);
+    }
+}
+
+class Nonsense {
+public:
+    bool Flag() { return m_random() % 2; }
+
+    ParameterInfo Info() {
+        return {.name = Text(),
+                .prompt = Text(),
+                .reportName = Text(),
+                .type = static_cast<TzReportVariableValueType>(m_random() % 8),
+                .discrete = Flag() || Flag(),
+                .ranges = Flag(),
+                .multiple = Flag(),
+                .nullable = Flag(),
+                .disallowEditing = Flag(),
+                .editMask = Flag() ? Text() : L"",
+                .limits = Flag() ? std::optional(Limits{AnyLimit(), AnyLimit()}) : std::nullopt,
+                .pickListName = Flag() ? Text() : L""};
+    }
+
+    ValueList List() {
+        ValueList values(m_random() % 4);
+        for (ComPtr<ISReportParameterValue>& value : values)
+            value = AnyValue();
+        return values;
+    }
+
+    std::wstring Text() {
+        return OneOf<std::wstring>({L"",
+                                    L" ",
+                                    L"5",
+                                    L"-1e308",
+                                    L"1e999",
+                                    L"12abc",
+                                    L"True",
+                                    L"%1 ^ &",
+                                    L"\\",
+                                    L">\\<<",
+                                    L"Password",
+                                    L"000-LLL",
+                                    L"\xD800",
+                                    L"\xDC00\xD800x",
+                                    std::wstring(L"a\0b", 3),
+                                    L"Date( 2007, 13, 45 )",
+                                    L"Date( 0, 0, 0 )",
+                                    L"Date(,,)",
+                                    L")(",
+                                    L"Time( 99, 0, -1 )",
+                                    L"Time( 12, 0, 0 )",
+                                    L"DateTime( 65535, 1, 1, 0, 0, 0 )",
+                                    L"DateTime( 2007, 3, 9, 1, 2, 3 )",
+                                    std::wstring(70000, L'9')});
+    }
+
+private:
+    template <class T>
+    T OneOf(std::initializer_list<T> choices) {
+        return choices.begin()[m_random() % choices.size()];
+    }
+
+    Limit AnyLimit() {
+        VARIANT odd{};
+        odd.vt = OneOf<VARTYPE>({VT_EMPTY, VT_NULL, VT_BSTR, VT_DISPATCH, VT_UNKNOWN, VT_ERROR, VT_CY,
+                                 VT_DATE, VT_ARRAY | VT_I4});
+        return OneOf<Limit>({odd, Text(), OneOf({0.0, -1.0, 5.5, 39083.5, DBL_MAX, -HUGE_VAL, double{NAN}})});
+    }
+
+    ComPtr<ISReportParameterValue> AnyValue() {
+        if (Flag())
+            return Flag() || Flag() ? Single(Text(), Text(), Flag()) : Null();
+        const ComPtr<RangeValue> range = Range(Text(), Text());
+        if (Flag() && Flag())
+            (Flag() ? range->lower : range->upper).value.Reset();
+        return range;
+    }
+
+    std::mt19937 m_random{20070309};
+};
+
+TEST_F(HostileHost, NonsenseGetsAnAnswer) {
+    Nonsense nonsense;
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE(round);
+        m_parameter = MakeParameter(nonsense.Info(), {nonsense.List(), nonsense.List(), nonsense.List()});
+        for (ComPtr<Values>* collection :
+             {std::addressof(m_parameter->defaults), std::addressof(m_parameter->pickList),
+              std::addressof(m_parameter->current)}) {
+            if (nonsense.Flag() && nonsense.Flag())
+                nonsense.Flag() ? void(collection->Reset()) : (*collection)->items.push_back(nullptr);
+        }
+        EXPECT_EQ(m_control->put_ReportParameter(m_parameter.Get()), S_OK);
+
+        VARIANT_BOOL valid;
+        comkit::Bstr message;
+        EXPECT_EQ(
+            m_control->ValidateValue(comkit::Bstr(nonsense.Text()).Get(), nullptr, message.Put(), &valid),
+            S_OK);
+        EXPECT_EQ(valid == VARIANT_TRUE, message.View().empty());
+        m_control->ValidateParameter(&valid);
+
+        EditWhatIsOffered();
+        const HRESULT result = m_control->SaveChanges();
+        EXPECT_TRUE(result == S_OK || result == E_FAIL);
+        m_boxes.Take();
+        LetGoOfTheParameter();
+    }
+}
+
+}  // namespace
