@@ -148,7 +148,6 @@ private:
     Verdict CheckString(const SWCharString& text);
     bool ClampLengthRange();
     std::optional<Limits> GetLimits() const;
-    bool IsNumeric() const { return m_Type == tzRVNumber || m_Type == tzRVCurrency; }
     std::optional<double> ParseDisplayNumber(const SWCharString& text) const;
     bool TellUser(const Verdict& verdict, const wchar_t* caption, UINT type);
     void ShowMessage(const SWCharString& text, const wchar_t* caption, UINT type);

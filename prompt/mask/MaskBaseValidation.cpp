@@ -8,6 +8,7 @@
 #include "prompt/mask/calendarcheck.h"
 #include "prompt/values/booleantext.h"
 #include "prompt/values/tostring.h"
+#include "prompt/values/valuetype.h"
 
 using namespace MorlundS301;
 
@@ -79,7 +80,7 @@ Verdict CMaskBase::CheckDisplayText(const SWCharString& text) {
 
 Verdict CMaskBase::CheckValueText(const SWCharString& valueText) {
     // A number is judged as given: its display text is rounded.
-    if (IsNumeric())
+    if (IsNumericType(m_Type))
         return CheckNumber(valueText, ParseNeutralNumber(valueText), m_Type, GetLimits());
 
     // What a partly filled field has saved gets the verdict that the field gave it.
@@ -114,14 +115,14 @@ std::optional<double> CMaskBase::ParseDisplayNumber(const SWCharString& text) co
     double number;
     if (m_Type == tzRVCurrency && SStringLocale::ParseCurrency(text, LOCALE_USER_DEFAULT, number))
         return number;
-    if (IsNumeric() && SStringLocale::ParseDouble(text, LOCALE_USER_DEFAULT, number))
+    if (IsNumericType(m_Type) && SStringLocale::ParseDouble(text, LOCALE_USER_DEFAULT, number))
         return number;
     return std::nullopt;
 }
 
 bool CMaskBase::NeutralToDisplayText(const SWCharString& valueText, SWCharString& display) const {
     const std::optional<SWCharString> text =
-        IsNumeric() && !valueText.isEmpty() ? LocalizeNumber(valueText, m_Type) : valueText;
+        IsNumericType(m_Type) && !valueText.isEmpty() ? LocalizeNumber(valueText, m_Type) : valueText;
     if (text)
         display = *text;
     return text.has_value();

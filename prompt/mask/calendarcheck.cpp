@@ -5,41 +5,15 @@
 #include <chrono>
 #include <cmath>
 
-#include "prompt/resources/resource.h"
 #include "prompt/values/calendartext.h"
 #include "prompt/values/localresstring.h"
+#include "prompt/values/valuetype.h"
 
 using MorlundS301::SWCharString;
 
 namespace {
 
 constexpr double kSecondsPerDay = 24 * 60 * 60;
-
-struct CalendarType {
-    bool hasDate;
-    bool hasTime;
-    bool (*parse)(const SWCharString&, SYSTEMTIME&);
-    SWCharString (*format)(DATE);
-    int formId;
-    int malformedId;
-    int outOfLimitsId;
-};
-
-// clang-format off
-constexpr CalendarType kDate = {
-    true, false, ParseDateValueText, FormatDateText,
-    IDS_DATE_FORM, IDS_EXPECT_DATE_FORM, IDS_CHOOSE_DATE_BETWEEN};
-constexpr CalendarType kTime = {
-    false, true, ParseTimeValueText, FormatTimeText,
-    IDS_TIME_FORM, IDS_EXPECT_TIME_FORM, IDS_CHOOSE_TIME_BETWEEN};
-constexpr CalendarType kDateTime = {
-    true, true, ParseDateTimeValueText, FormatDateTimeText,
-    IDS_DATE_TIME_FORM, IDS_EXPECT_DATE_TIME_FORM, IDS_CHOOSE_DATE_TIME_BETWEEN};
-// clang-format on
-
-const CalendarType& Describe(TzReportVariableValueType type) {
-    return type == tzRVDate ? kDate : type == tzRVTime ? kTime : kDateTime;
-}
 
 bool DateExists(const SYSTEMTIME& value) {
     using namespace std::chrono;
@@ -85,28 +59,20 @@ std::optional<double> ValueInSeconds(const CalendarType& type, const SYSTEMTIME&
 }  // namespace
 
 bool IsWithinLimits(TzReportVariableValueType type, const SYSTEMTIME& value, Limits limits) {
-    const CalendarType& calendar = Describe(type);
+    const CalendarType& calendar = CalendarTypeOf(type);
     const std::optional<double> seconds = ValueInSeconds(calendar, value);
     return seconds && LimitInSeconds(calendar, limits.minimum) <= *seconds &&
            *seconds <= LimitInSeconds(calendar, limits.maximum);
 }
 
-SWCharString OutOfLimitsMessage(TzReportVariableValueType type, Limits limits) {
-    const CalendarType& calendar = Describe(type);
-    return LocalResString(calendar.outOfLimitsId)
-        .AddArg(calendar.format(limits.minimum))
-        .AddArg(calendar.format(limits.maximum))
-        .AddArg(LoadResString(calendar.formId))
-        .GetString();
-}
-
 Verdict CheckCalendarText(const SWCharString& text, TzReportVariableValueType type,
                           std::optional<Limits> limits) {
-    const CalendarType& calendar = Describe(type);
+    const CalendarType& calendar = CalendarTypeOf(type);
     SYSTEMTIME value;
     const bool wellFormed = calendar.parse(text, value) && IsPlainCalendarText(text);
     if (wellFormed && limits && !IsWithinLimits(type, value, *limits))
-        return Refusal{OutOfLimitsMessage(type, *limits)};
+        return Refusal{
+            calendar.ChooseBetween(limits->minimum, limits->maximum, LoadResString(calendar.formId))};
     if (!wellFormed || !Exists(calendar, value))
         return Refusal{LoadResString(calendar.malformedId)};
     return std::nullopt;

@@ -11,9 +11,6 @@
 // Times count in whole seconds. A date or time that cannot exist is within no limits.
 bool IsWithinLimits(TzReportVariableValueType type, const SYSTEMTIME& value, Limits limits);
 
-// "Please choose a date between ...", and so on.
-MorlundS301::SWCharString OutOfLimitsMessage(TzReportVariableValueType type, Limits limits);
-
 // Checks a value text such as "Date( 2007, 3, 9 )".
 Verdict CheckCalendarText(const MorlundS301::SWCharString& text, TzReportVariableValueType type,
                           std::optional<Limits> limits);

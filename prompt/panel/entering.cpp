@@ -3,6 +3,7 @@
 #include <string>
 
 #include "morlund/base/check.h"
+#include "prompt/mask/calendarcheck.h"
 #include "prompt/panel/reportpromptinfoctrl.h"
 #include "prompt/resources/resource.h"
 #include "prompt/values/localresstring.h"
@@ -53,15 +54,16 @@ bool CReportPromptInfoCtrl::ValidateInput(ValueField& field) {
 }
 
 bool CReportPromptInfoCtrl::ValidatePickers(const ValueField& field) {
-    SWCharString text;
-    if (!GetControlValueText(field, text))
-        return false;
-    if (!m_bRangeLimit || m_editValidator.ValidateText(text, nullptr, nullptr))
-        return true;
+    const ValueControlKind kind = GetValueControlKind();
+    const std::optional<SYSTEMTIME> moment =
+        kind != ValueControlKind::None ? field.Moment(kind) : std::nullopt;
+    if (!moment || !m_bRangeLimit || IsWithinLimits(m_Type, *moment, {m_dMin, m_dMax}))
+        return moment.has_value();
+
     // The hint names the limits, and the format of the pickers.
     MessageBeep(MB_ICONASTERISK);
     ShowMessageBox(MakeHintText().getString());
-    SetFocus(field.Control(GetValueControlKind()));
+    SetFocus(field.Control(kind));
     return false;
 }
 

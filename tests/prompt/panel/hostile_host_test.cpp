@@ -132,7 +132,7 @@ public:
                                     L"Time( 12, 0, 0 )",
                                     L"DateTime( 65535, 1, 1, 0, 0, 0 )",
                                     L"DateTime( 2007, 3, 9, 1, 2, 3 )",
-                                    std::wstring(70000, L'9')});
+                                    std::wstring(70000, L'L')});
     }
 
 private:

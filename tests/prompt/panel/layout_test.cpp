@@ -26,10 +26,11 @@ protected:
 
     void ExpectTidy(SIZE extent) const {
         constexpr int kMostSlack = 16;
+        constexpr int kEtching = 1;  // by which the system lengthens a line
         LONG lowest = 0;
         const auto places = Places();
         for (const auto& [id, a] : places) {
-            EXPECT_TRUE(a[0] >= 0 && a[1] >= 0 && a[2] <= extent.cx && a[3] <= extent.cy)
+            EXPECT_TRUE(a[0] >= 0 && a[1] >= 0 && a[2] <= extent.cx + kEtching && a[3] <= extent.cy)
                 << id << " is cut off";
             for (const auto& [other, b] : places)
                 EXPECT_FALSE(id < other && a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3])
