@@ -12,8 +12,6 @@ using MorlundS301::kTraceGeneral;
 
 namespace {
 
-constexpr DISPID kCanValidate = 1;
-
 // Marks an OLE_COLOR as the number of a system colour.
 constexpr OLE_COLOR kSystemColor = 0x80000000;
 
@@ -120,7 +118,8 @@ void CReportPromptInfoDlg::SubscribeToPanel() {
     const auto onEvent = [this](DISPID event, DISPPARAMS& arguments) {
         comkit::Variant flag;
         UINT badArgument;
-        if (event == kCanValidate && SUCCEEDED(DispGetParam(&arguments, 0, VT_BOOL, &flag, &badArgument)))
+        if (event == DISPID_CAN_VALIDATE &&
+            SUCCEEDED(DispGetParam(&arguments, 0, VT_BOOL, &flag, &badArgument)))
             OnCanValidate(flag.boolVal);
     };
     if (FAILED(m_panelEvents.Connect(m_spPromptCtrl.Get(), DIID__IReportPromptInfoCtrlEvents, onEvent)))

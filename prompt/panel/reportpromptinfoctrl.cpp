@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr DISPID kCanValidateEvent = 1;
-
 // In the parameter of WM_INITDIALOG: the window exists only to be measured.
 constexpr LPARAM kMeasuring = 1;
 
@@ -56,7 +54,7 @@ bool CReportPromptInfoCtrl::Fire_CanValidate(bool canValidate) {
     argument.iVal = comkit::ToVariantBool(canValidate);
 
     const unsigned generation = m_generation;
-    FireEvent(kCanValidateEvent, {&argument, 1});
+    FireEvent(DISPID_CAN_VALIDATE, {&argument, 1});
     return generation == m_generation;
 }
 
