@@ -36,6 +36,15 @@ constinit BufferRecord SSimpleBuffer::s_emptyRecord(1, BufferRecord::kNeverCount
 
 // Records
 
+BufferRecord::~BufferRecord() {
+    // Windows deletes no file that is still mapped.
+    view.reset();
+    mappingHandle.reset();
+    fileHandle.reset();
+    if (deleteFileOnRelease)
+        deleteFileOnRelease(fileName);
+}
+
 SSimpleBuffer::SSimpleBuffer(const void* bytes, unsigned count, bool takeOver) : buffer(nullptr) {
     if (!bytes || count == 0) {
         MORLUND_REPORT("0");

@@ -3,6 +3,7 @@
 //
 // Nothing here throws. An operation that lacks memory, or is given an impossible size, changes nothing.
 // Buffers that share a record may live on different threads; one buffer is used by one thread at a time.
+// The members that work on files are defined in files/simplebufferfiles.cpp.
 #pragma once
 
 #include <cstdint>
@@ -20,20 +21,23 @@ struct BufferRecord {
 
     constexpr explicit BufferRecord(unsigned capacity, long count = 1)
         : refCount(count), bytesAllocated(capacity) {}
+    ~BufferRecord();
+
+    bool MapFile(const SWCharString& name);
+    bool IsMapped() const { return view != nullptr; }
+    unsigned char* data() const { return IsMapped() ? view.get() : block.get(); }
 
     long refCount;
     unsigned bytesUsed = 0;
     unsigned bytesAllocated;
     std::unique_ptr<unsigned char[]> block;
 
-    bool deleteFileOnRelease = false;
+    // Null to keep the file. As a pointer it spares users of plain bytes the library's file code.
+    void (*deleteFileOnRelease)(const SWCharString&) = nullptr;
     SWCharString fileName;
     OwnedHandle fileHandle;
     OwnedHandle mappingHandle;
     Owner<unsigned char*, UnmapViewOfFile> view;
-
-    bool IsMapped() const { return view != nullptr; }
-    unsigned char* data() const { return IsMapped() ? view.get() : block.get(); }
 };
 
 class SSimpleBuffer {
@@ -89,6 +93,13 @@ public:
 
     // Hands out the bytes and leaves the buffer empty.
     std::unique_ptr<unsigned char[]> detach();
+
+    // An empty buffer succeeds without touching the file.
+    bool saveToFile(const SWCharString& fileName, bool overwrite) const;
+
+    // Reads the file, or maps it, which fails for an empty one. A failure leaves the buffer empty.
+    // With `deleteOnRelease` the file goes when the last buffer lets go of the record.
+    bool loadFromFile(const SWCharString& fileName, bool mapped = false, bool deleteOnRelease = false);
 
 private:
     using Bytes = std::span<const unsigned char>;

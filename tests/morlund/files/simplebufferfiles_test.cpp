@@ -1,0 +1,130 @@
+#include <io.h>
+
+#include <functional>
+#include <utility>
+
+#include "morlund/text/simplebuffer.h"
+#include "support/recording_sink.h"
+#include "support/scratch_folder.h"
+#include "support/texts.h"
+
+using namespace MorlundS301;
+using namespace std::literals;
+
+// The program's imports of the run-time's _read and _write.
+extern "C" decltype(&_read) _imp___read;
+extern "C" decltype(&_write) _imp___write;
+
+namespace {
+
+// Makes the run-time move one byte less than it is asked to, as a full disk or a shrinking file does.
+template <auto& Import>
+class ShortTransfers {
+public:
+    ShortTransfers() {
+        s_real = std::exchange(
+            Import, [](int fd, auto* bytes, unsigned count) { return s_real(fd, bytes, count - 1); });
+    }
+    ~ShortTransfers() { Import = s_real; }
+
+private:
+    static inline std::remove_reference_t<decltype(Import)> s_real;
+};
+
+class BufferFiles : public testing::Test {
+protected:
+    const ScratchFolder m_folder;
+    const SWCharString m_file = m_folder.Write(L"données", "abc");
+    RecordingSink m_sink;
+    SSimpleBuffer m_buffer{"old", 3};
+};
+
+TEST_F(BufferFiles, BytesComeBackAsTheyWereSaved) {
+    const std::string bytes = "a\0\r\n\x1A\xFF"s;
+    const SWCharString path = m_folder.Path(L"新しい");
+    EXPECT_TRUE(SSimpleBuffer(bytes.data(), bytes.size()).saveToFile(path, false));
+    for (const bool mapped : {false, true}) {
+        SSimpleBuffer loaded;
+        EXPECT_TRUE(loaded.loadFromFile(path, mapped));
+        EXPECT_EQ(Bytes(loaded), bytes);
+        EXPECT_EQ(loaded.getRecord()->IsMapped(), mapped);
+    }
+    EXPECT_EQ(m_folder.Read(L"新しい"), bytes);
+}
+
+TEST_F(BufferFiles, SavingReplacesOnlyWhenAsked) {
+    EXPECT_FALSE(m_buffer.saveToFile(m_file, false));
+    EXPECT_TRUE(m_sink.Reported(L"could not open file " + Text(m_file) + L" for writing.  Reason: "));
+    EXPECT_TRUE(SSimpleBuffer().saveToFile(m_file, true));
+    EXPECT_EQ(m_folder.Read(L"données"), "abc");
+
+    EXPECT_TRUE(SSimpleBuffer("x", 1).saveToFile(m_file, true));
+    EXPECT_EQ(m_folder.Read(L"données"), "x");
+}
+
+TEST_F(BufferFiles, FailedLoadLeavesTheBufferEmpty) {
+    const SWCharString empty = m_folder.Write(L"empty", "");
+    const std::tuple<SWCharString, bool, const wchar_t*> cases[] = {
+        {m_folder.Path(L"missing"), false, L"could not read from file"},
+        {m_folder.Path(L"missing"), true, L"for memory-mapped reading. Errno is 2"},
+        {empty, true, L"could not create file mapping on file"},
+    };
+    for (const auto& [path, mapped, trace] : cases) {
+        SSimpleBuffer buffer = m_buffer;
+        EXPECT_FALSE(buffer.loadFromFile(path, mapped, true));
+        EXPECT_TRUE(buffer.isEmpty());
+        EXPECT_TRUE(m_sink.Reported(trace));
+    }
+    EXPECT_TRUE(m_buffer.loadFromFile(empty));
+    EXPECT_TRUE(m_buffer.isEmpty());
+}
+
+TEST_F(BufferFiles, ShortTransfersAreFailures) {
+    const ShortTransfers<_imp___read> reads;
+    const ShortTransfers<_imp___write> writes;
+    EXPECT_FALSE(m_buffer.saveToFile(m_file, true));
+    EXPECT_FALSE(m_buffer.loadFromFile(m_file));
+    EXPECT_TRUE(m_buffer.isEmpty());
+}
+
+TEST_F(BufferFiles, MappedBytesAreCopiedBeforeAnyWrite) {
+    const std::pair<std::function<void(SSimpleBuffer&)>, const char*> cases[] = {
+        {[](auto& b) { *b.getBuffer() = 'x'; }, "xbc"},
+        {[](auto& b) { *b.getBuffer(1) = 'x'; }, "xbc"},
+        {[](auto& b) { b.setSize(2); }, "ab"},
+        {[](auto& b) { b.setBytesUsed(2); }, "ab"},
+        {[](auto& b) {
+             b.setData(new unsigned char[3]{'x', 'y', 'z'});
+         },
+         "xyz"},
+        {[](auto& b) { b.append(b.getData(), 2); }, "abcab"},
+        {[](auto& b) { b = SSimpleBuffer(b.detach().release(), 3, true); }, "abc"},
+    };
+    for (const auto& [change, expected] : cases) {
+        ASSERT_TRUE(m_buffer.loadFromFile(m_file, true));
+        change(m_buffer);
+        EXPECT_FALSE(m_buffer.getRecord()->IsMapped());
+        EXPECT_EQ(Bytes(m_buffer), expected);
+    }
+}
+
+TEST_F(BufferFiles, FileGoesWithItsLastHolder) {
+    for (const bool mapped : {false, true}) {
+        ASSERT_TRUE(m_buffer.loadFromFile(m_folder.Write(L"temporary", "abc"), mapped, true));
+        SSimpleBuffer copy = m_buffer;
+        m_buffer.clear();
+        EXPECT_TRUE(m_folder.Has(L"temporary"));
+        EXPECT_EQ(copy.detach()[2], 'c');
+        EXPECT_FALSE(m_folder.Has(L"temporary"));
+    }
+}
+
+TEST_F(BufferFiles, FileThatWillNotGoIsOnlyTraced) {
+    SSimpleBuffer holder;
+    ASSERT_TRUE(holder.loadFromFile(m_file, true));
+    ASSERT_TRUE(m_buffer.loadFromFile(m_file, false, true));
+    m_buffer.clear();
+    EXPECT_TRUE(m_sink.Reported(L"SSimpleBuffer could not delete file " + Text(m_file) + L". Reason is: "));
+}
+
+}  // namespace
