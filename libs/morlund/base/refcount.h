@@ -1,6 +1,7 @@
 // The base of the library's reference-counted objects, and the pointer that holds one reference.
 #pragma once
 
+#include <concepts>
 #include <utility>
 
 #include "morlund/base/check.h"
@@ -39,6 +40,12 @@ public:
     explicit CSmartRefCountPtr(T* adopted) : m_object(adopted) {}
 
     CSmartRefCountPtr(const CSmartRefCountPtr& other) : m_object(other.m_object) {
+        if (m_object)
+            m_object->AddRef();
+    }
+
+    template <std::derived_from<T> Derived>
+    CSmartRefCountPtr(const CSmartRefCountPtr<Derived>& other) : m_object(other.get()) {
         if (m_object)
             m_object->AddRef();
     }

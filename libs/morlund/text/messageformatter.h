@@ -17,6 +17,9 @@ public:
     explicit SMessageFormatter(const SWCharString& pattern, wchar_t escape = L'%')
         : m_pattern(pattern), m_escape(escape) {}
 
+    // The pattern is one of the resource manager's strings. Defined in system/sresmanager.cpp.
+    explicit SMessageFormatter(unsigned resourceNumber, wchar_t escape = L'%');
+
     // The copy starts without arguments.
     SMessageFormatter(const SMessageFormatter& other)
         : m_resourceNumber(other.m_resourceNumber), m_pattern(other.m_pattern), m_escape(other.m_escape) {}
