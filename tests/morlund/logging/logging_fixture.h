@@ -10,26 +10,9 @@
 
 #include "morlund/logging/loggingmanager.h"
 #include "morlund/system/registry.h"
+#include "support/private_machine_key.h"
 #include "support/scratch_folder.h"
 #include "support/texts.h"
-
-// Gives this process an empty HKEY_LOCAL_MACHINE, which test programs running beside it cannot see.
-class PrivateMachineKey {
-public:
-    PrivateMachineKey() {
-        MorlundS301::OwnedKey key;
-        EXPECT_EQ(MorlundS301::RegistryKey::Create(HKEY_CURRENT_USER, kPath, key), ERROR_SUCCESS);
-        EXPECT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, key.get()), ERROR_SUCCESS);
-    }
-
-    ~PrivateMachineKey() {
-        RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
-        EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, kPath), ERROR_SUCCESS);
-    }
-
-private:
-    static constexpr wchar_t kPath[] = L"Software\\MorlundLoggingTests";
-};
 
 class LoggingFixture : public testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "morlund/platform/splat.h"
 #include "morlund/system/registry.h"
 #include "morlund/text/messageformatter.h"
+#include "support/private_machine_key.h"
 #include "support/recording_sink.h"
 #include "support/scratch_folder.h"
 #include "support/texts.h"
@@ -26,24 +27,6 @@ fs::path BuiltModule(const std::wstring& word) {
     GetModuleFileNameW(nullptr, program, MAX_PATH);
     return fs::path(program).replace_filename(L"resources_" + word + L".dll");
 }
-
-// Stands in for HKEY_LOCAL_MACHINE, in this process alone.
-class ScratchMachineKey {
-public:
-    ScratchMachineKey() {
-        HKEY key = nullptr;
-        RegCreateKeyW(HKEY_CURRENT_USER, m_path.c_str(), &key);
-        EXPECT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, OwnedKey(key).get()), ERROR_SUCCESS);
-    }
-
-    ~ScratchMachineKey() {
-        RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
-        EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, m_path.c_str()), ERROR_SUCCESS);
-    }
-
-private:
-    const std::wstring m_path = L"Software\\ScratchMachine" + std::to_wstring(GetCurrentProcessId());
-};
 
 // A DLL that stays loaded keeps the folder from being removed, which fails the test.
 class Resources : public testing::Test {
@@ -185,7 +168,7 @@ protected:
             Install(word, std::wstring(L"pages\\htmlres115_") + code);
         }
 
-        const ScratchMachineKey machine;
+        const PrivateMachineKey machine;
         SharedToolsRegistry(L"Strings").WriteValue(L"Path", m_folder.Path());
         SharedToolsRegistry(L"HTML").WriteValue(L"Path", m_folder.Path(L"pages"));
         SResManager::Initialize();
