@@ -8,6 +8,7 @@
 #include "support/host/loadeddll.h"
 #include "support/host/modal.h"
 #include "support/message_boxes.h"
+#include "support/prompt/panel_user.h"
 #include "support/user_input.h"
 
 namespace {
@@ -17,23 +18,18 @@ using comkit::ComPtr;
 using host::Single;
 using Texts = std::vector<std::wstring>;
 
-HWND PanelOf(HWND dialog) {
-    return GetWindow(GetDlgItem(dialog, IDC_PANEL_CONTAINER), GW_CHILD);
+PanelUser PanelOf(HWND dialog) {
+    return PanelUser(GetDlgItem(dialog, IDC_PANEL_CONTAINER));
 }
 
-void Click(HWND parent, int button) {
-    SendDlgItemMessageW(parent, button, BM_CLICK, 0, 0);
+void Click(HWND dialog, int button) {
+    SendDlgItemMessageW(dialog, button, BM_CLICK, 0, 0);
 }
 
 // Takes the way through the dialog manager that the modal loop gives a key.
 void SendKey(HWND dialog, UINT message, WPARAM key) {
     MSG input{GetFocus(), message, key, 0, 0, {}};
     EXPECT_TRUE(IsDialogMessageW(dialog, &input));
-}
-
-void Replace(std::wstring_view text) {
-    SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
-    TypeText(GetFocus(), text);
 }
 
 class Dialog : public testing::Test {
@@ -76,7 +72,7 @@ TEST_F(Dialog, UserCanTypeAtOnceAndEnterSaves) {
 TEST_F(Dialog, RefusedValueKeepsItOpenUntilTheValueIsMended) {
     Give({.type = tzRVNumber, .limits = host::Limits{1.0, 10.0}}, {.current = {Single(L"5")}});
     const auto enterTooMuch = [&](HWND dialog) {
-        Replace(L"11");
+        PanelOf(dialog).Enter(IDC_DISCRETE_EDIT, L"11");
         Click(dialog, IDOK);
         EXPECT_EQ(boxes.Take().size(), 1u);
     };
@@ -85,7 +81,7 @@ TEST_F(Dialog, RefusedValueKeepsItOpenUntilTheValueIsMended) {
 
     const auto mend = [&](HWND dialog) {
         enterTooMuch(dialog);
-        Replace(L"10");
+        PanelOf(dialog).Enter(IDC_DISCRETE_EDIT, L"10");
         Click(dialog, IDOK);
     };
     EXPECT_EQ(Run(mend), IDOK);
@@ -99,7 +95,7 @@ TEST_F(Dialog, CancelAndEscapeSaveNothing) {
     for (const auto& leave : ways) {
         const auto user = [&](HWND dialog) {
             EXPECT_EQ(WindowText(GetFocus()), L"old");
-            Replace(L"new");
+            PanelOf(dialog).Enter(IDC_DISCRETE_EDIT, L"new");
             leave(dialog);
         };
         EXPECT_EQ(Run(user), IDCANCEL);
@@ -114,9 +110,9 @@ TEST_F(Dialog, OkIsEnabledWhileTheListHasAnEntryEachTimeItIsShown) {
         const HWND ok = GetDlgItem(dialog, IDOK);
         EXPECT_FALSE(IsWindowEnabled(ok));
         TypeText(GetFocus(), L"a");
-        Click(PanelOf(dialog), IDC_DISCRETE_SELECT);
+        PanelOf(dialog).Click(IDC_DISCRETE_SELECT);
         EXPECT_TRUE(IsWindowEnabled(ok));
-        Click(PanelOf(dialog), IDC_REMOVE);
+        PanelOf(dialog).Click(IDC_REMOVE);
         EXPECT_FALSE(IsWindowEnabled(ok));
 
         const SIZE size = comkit::SizeOf(*comkit::WindowRect(dialog));
@@ -166,7 +162,7 @@ TEST_F(Dialog, HelpTextPanelAndButtonsAreStackedWithinEqualMargins) {
         EXPECT_NEAR(client.right - panel.right, panel.left, 1);
         EXPECT_GT(client.bottom, ok.bottom);
 
-        const RECT list = *ChildRect(GetDlgItem(PanelOf(dialog), IDC_SELECTED_VALUES));
+        const RECT list = *ChildRect(PanelOf(dialog).Item(IDC_SELECTED_VALUES));
         EXPECT_LE(list.bottom, comkit::SizeOf(panel).cy);
     });
 }

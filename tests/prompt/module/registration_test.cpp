@@ -12,6 +12,7 @@
 #include "prompt/resources/resource.h"
 #include "support/host/hostwatch.h"
 #include "support/host/loadeddll.h"
+#include "support/prompt/panel_user.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -126,11 +127,7 @@ TEST_F(Registered, SystemContainerHostsTheControl) {
     const auto control = comkit::Query<IReportPromptInfoCtrl>(object);
     const auto parameter = host::MakeParameter({.name = L"City"});
     ASSERT_EQ(control->put_ReportParameter(parameter.Get()), S_OK);
-    const HWND panel = GetWindow(frame, GW_CHILD);
-    const HWND edit = GetDlgItem(panel, IDC_DISCRETE_EDIT);
-    EXPECT_TRUE(IsWindowVisible(edit));
-    for (const wchar_t letter : std::wstring(L"Oslo"))
-        SendMessageW(edit, WM_CHAR, letter, 0);
+    PanelUser(frame).Enter(IDC_DISCRETE_EDIT, L"Oslo");
     EXPECT_EQ(control->SaveChanges(), S_OK);
     EXPECT_EQ(host::Describe(parameter->current->items), std::vector<std::wstring>{L"Oslo"});
 
