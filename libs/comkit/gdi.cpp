@@ -23,6 +23,18 @@ WindowDC::~WindowDC() {
     ReleaseDC(m_window, m_dc);
 }
 
+PausedDrawing::PausedDrawing(HWND window) : m_window(window) {
+    if (m_window)
+        SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
+}
+
+PausedDrawing::~PausedDrawing() {
+    if (!IsWindow(m_window))
+        return;
+    SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 HFONT FontOf(HWND control) {
     return reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
 }

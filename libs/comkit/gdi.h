@@ -32,6 +32,18 @@ private:
     HGDIOBJ m_previousFont;
 };
 
+// Keeps a window, if there is one, from drawing itself during a run of changes, and has it drawn afterwards.
+class PausedDrawing {
+public:
+    explicit PausedDrawing(HWND window);
+    PausedDrawing(const PausedDrawing&) = delete;
+    PausedDrawing& operator=(const PausedDrawing&) = delete;
+    ~PausedDrawing();
+
+private:
+    HWND m_window;
+};
+
 // Null for a control that uses the system font.
 HFONT FontOf(HWND control);
 

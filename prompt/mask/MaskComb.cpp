@@ -12,6 +12,12 @@ int CompareClassWithEdit(HWND window) {
     return lstrcmpW(name, L"Edit");
 }
 
+HWND ListOf(HWND combo) {
+    COMBOBOXINFO parts = {};
+    parts.cbSize = sizeof parts;
+    return GetComboBoxInfo(combo, &parts) ? parts.hwndList : nullptr;
+}
+
 // Lowers a flag for as long as it lives.
 class Lowered {
 public:
@@ -25,6 +31,8 @@ private:
 }  // namespace
 
 bool CMaskComb::AttachEdit() {
+    m_list = ListOf(Window());
+
     // Where the list is a child too, it comes first.
     HWND hwndEdit = GetWindow(Window(), GW_CHILD);
     if (CompareClassWithEdit(hwndEdit) != 0)
@@ -83,8 +91,5 @@ void CMaskComb::NoteChosenEntry() {
 
 // CB_SETCURSEL would empty the field too.
 void CMaskComb::ClearListSelection() {
-    COMBOBOXINFO parts = {};
-    parts.cbSize = sizeof parts;
-    if (GetComboBoxInfo(Window(), &parts))
-        ::SendMessageW(parts.hwndList, LB_SETCURSEL, LB_ERR, 0);
+    ::SendMessageW(ListWindow(), LB_SETCURSEL, LB_ERR, 0);
 }

@@ -19,6 +19,11 @@ public:
     // selects, without notice, whatever begins like the text or lies under the mouse.
     int ChosenEntry() const { return m_nChosenEntry; }
 
+    void Choose(int entry) { ::SendMessageW(Window(), CB_SETCURSEL, entry, 0); }
+
+    // The list that drops down. Null without a window.
+    HWND ListWindow() const { return Window() ? m_list : nullptr; }
+
     void SetText(const SWCharString& value) override;
     bool LimitText(int limit) override;
     bool IsEditable() const override { return !IsReadOnly(); }
@@ -48,5 +53,6 @@ private:
     bool m_bBlockSetText = false;
     bool m_bNotSettingText = true;
     int m_nChosenEntry = CB_ERR;
+    HWND m_list = nullptr;
     CMaskCombEdit m_editChild{*this};
 };

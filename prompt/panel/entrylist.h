@@ -1,5 +1,5 @@
-// The entries of a combo box or a list box, each of which holds a reference to one of the host's values as
-// its item data. Only this class takes and releases those references.
+// The entries of a list box, which may be that of a combo box. Each holds a reference to one of the host's
+// values as its item data, and only this class takes and releases those references.
 #pragma once
 
 #include <windows.h>
@@ -14,8 +14,7 @@ class EntryList {
 public:
     static constexpr int kNone = -1;
 
-    static EntryList OfComboBox(HWND window);
-    static EntryList OfListBox(HWND window);
+    explicit EntryList(HWND listBox) : m_window(listBox) {}
 
     int Count() const;
     int Selection() const;
@@ -33,13 +32,8 @@ public:
     void Clear();
 
 private:
-    struct Messages;
-
-    EntryList(HWND window, const Messages& messages) : m_window(window), m_messages(messages) {}
-
     LRESULT Send(UINT message, WPARAM index = 0, const void* data = nullptr) const;
     ISReportParameterValue* ItemData(int index) const;
 
     HWND m_window;
-    const Messages& m_messages;
 };

@@ -15,28 +15,12 @@ RECT RectOf(HWND window) {
     return comkit::WindowRect(window).value_or(RECT{});
 }
 
-class RedrawAfterwards {
-public:
-    explicit RedrawAfterwards(HWND window) : m_window(window) {
-        SendMessageW(window, WM_SETREDRAW, FALSE, 0);
-    }
-
-    ~RedrawAfterwards() {
-        if (!IsWindow(m_window))
-            return;
-        SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
-        RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    }
-
-private:
-    HWND m_window;
-};
-
 }  // namespace
 
 void CReportPromptInfoCtrl::UpdateControls(bool bKeepCurrentValues) {
     const HWND window = Window();
-    const RedrawAfterwards redraw(window);
+    // Drawing again would also show a panel that is hidden.
+    const comkit::PausedDrawing paused(GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE ? window : nullptr);
     const SIZE before = comkit::SizeOf(RectOf(window));
 
     UpdateControlPositions();

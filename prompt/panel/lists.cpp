@@ -55,6 +55,12 @@ bool CReportPromptInfoCtrl::FillCombosWithBooleans() {
 }
 
 void CReportPromptInfoCtrl::FillCombosFromPickList() {
+    // A list that may draw itself works out its scroll bar after every entry.
+    using comkit::PausedDrawing;
+    const PausedDrawing paused[] = {PausedDrawing(m_comboDiscrete.ListWindow()),
+                                    PausedDrawing(m_comboRangeFrom.ListWindow()),
+                                    PausedDrawing(m_comboRangeTo.ListWindow())};
+
     for (const ComPtr<Value>& element : EachValue(m_pPicklistValues)) {
         const ComPtr<SingleValue> value = comkit::Query<SingleValue>(element);
         if (!value)
@@ -105,5 +111,5 @@ void CReportPromptInfoCtrl::ClearComboBoxes() {
 }
 
 EntryList CReportPromptInfoCtrl::SelectedValues() const {
-    return EntryList::OfListBox(Item(IDC_SELECTED_VALUES));
+    return EntryList(Item(IDC_SELECTED_VALUES));
 }

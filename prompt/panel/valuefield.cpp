@@ -72,6 +72,7 @@ std::optional<SYSTEMTIME> ValueField::Moment(ValueControlKind kind) const {
 void ValueField::ClearComboItems() {
     m_given.Reset();
     Entries().Clear();
+    combo.Choose(CB_ERR);
 }
 
 void ValueField::SelectComboItemByValue(Single* value) {
@@ -79,7 +80,7 @@ void ValueField::SelectComboItemByValue(Single* value) {
     if (!wanted)
         return;
 
-    EntryList entries = Entries();
+    const EntryList entries = Entries();
     for (const auto compare : {&SWCharString::compareOrdinal, &SWCharString::compareNoCase}) {
         for (int index = 0, count = entries.Count(); index < count; ++index) {
             const ComPtr<Single> entry = comkit::Query<Single>(entries.ValueAt(index));
@@ -88,7 +89,7 @@ void ValueField::SelectComboItemByValue(Single* value) {
             // An empty text and NULL are different values.
             if (text && (*text.*compare)(*wanted) == 0 &&
                 ReadFlag(entry, &Single::get_IsNull) == ReadFlag(value, &Single::get_IsNull))
-                return entries.Select(index);
+                return combo.Choose(index);
         }
     }
 }

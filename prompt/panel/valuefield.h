@@ -35,7 +35,8 @@ public:
     bool ShowMoment(ValueControlKind kind, const SYSTEMTIME& moment);
     std::optional<SYSTEMTIME> Moment(ValueControlKind kind) const;
 
-    EntryList Entries() const { return EntryList::OfComboBox(combo.Window()); }
+    // Straight from the combo box's list: the way through the subclassed combo box is several times slower.
+    EntryList Entries() const { return EntryList(combo.ListWindow()); }
 
     void AddComboItem(const MorlundS301::SWCharString& text, ISReportParameterValue* value) {
         Entries().Add(text, value);
