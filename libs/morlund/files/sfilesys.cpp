@@ -146,6 +146,8 @@ bool SFileSys::isFile(const SWCharString& path) {
 }
 
 void SFileSys::remove(const SWCharString& path) try {
+    if (RemovalWouldTakeTarget(path))
+        Fail(Type::Remove, Win32Cause(ERROR_NOT_SUPPORTED), path, L"remove");
     if (isDir(path)) {
         if (_wrmdir(path.getString()) != 0)
             Fail(Type::Remove, ErrnoCause(), path, L"remove");

@@ -55,6 +55,7 @@ public:
     static void makeDirectories(const SWCharString& path, int attributes = SFile::DEFAULT_PERMISSION);
 
     // A file, an empty directory or a link. A path that does not exist is no failure.
+    // Under Wine a Unix link is refused, since its target would go in its place.
     static void remove(const SWCharString& path);
 
     // Replaces a file at `to`. Directories are refused.

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "morlund/base/check.h"
+#include "morlund/base/owner.h"
 #include "morlund/files/sfilesys.h"
 #include "morlund/text/sstringhelper.h"
 
@@ -64,7 +65,20 @@ inline SWCharString DirectoryPart(const SWCharString& path) {
 // The path from its root, without dot segments; as it stands if Windows makes nothing of it.
 SWCharString FullPath(const SWCharString& path);
 
-// A function that older systems lack; null there.
+// A handle that serves only for questions, and is in nobody's way. Null on failure.
+inline OwnedHandle OpenToExamine(const SWCharString& path, DWORD flags = 0) {
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    return OwnIfValid(CreateFileW(path.getString(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr));
+}
+
+// A symbolic link or a junction.
+bool IsLink(const SWCharString& path);
+
+// Windows removes a link itself. Wine, in whatever way it is asked, removes the target of a Unix link.
+bool RemovalWouldTakeTarget(const SWCharString& path);
+
+// A function that not every system has; null where it is missing.
 template <class Function>
 Function* KernelFunction(const char* name) {
     const HMODULE hKernel = GetModuleHandleW(L"kernel32.dll");

@@ -35,9 +35,7 @@ LastFailure ForEachEntry(const SWCharString& dir, const auto& visit) {
 using DirectoryId = std::variant<std::array<DWORD, 3>, std::wstring>;
 
 DirectoryId IdOf(const SWCharString& dir) {
-    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    const OwnedHandle handle = OwnIfValid(CreateFileW(dir.getString(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const OwnedHandle handle = OpenToExamine(dir);
     BY_HANDLE_FILE_INFORMATION info;
     if (handle && GetFileInformationByHandle(handle.get(), &info) &&
         (info.nFileIndexHigh || info.nFileIndexLow))
@@ -77,7 +75,7 @@ void WalkTree(const SWCharString& dir, const std::function<void(const SWCharStri
     });
 }
 
-std::uint64_t TreeSize(const SWCharString& dir, std::uint64_t limit) {
+std::uint64_t rsizeHelper(const SWCharString& dir, std::uint64_t limit) {
     std::uint64_t total = 0;
     WalkTree(dir, [&](const SWCharString& path, bool) {
         total += SFileSys::sizeEx(path);
@@ -88,7 +86,7 @@ std::uint64_t TreeSize(const SWCharString& dir, std::uint64_t limit) {
     return total;
 }
 
-int CountEntries(const SWCharString& path, bool withDirectories, const wchar_t* function) {
+int countHelper(const SWCharString& path, bool withDirectories, const wchar_t* function) {
     RequireExisting(path, function);
     if (SFileSys::isFile(path))
         return 1;
@@ -98,22 +96,16 @@ int CountEntries(const SWCharString& path, bool withDirectories, const wchar_t* 
     return count;
 }
 
-bool IsLink(SWCharString path) {
-    // With a separator after it, a link's name may stand for its target.
-    SStringHelper::TrimRight(path, L"\\/");
-    const DWORD attributes = GetFileAttributesW(path.getString());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
-void RemoveBelow(const SWCharString& dir, LastFailure& failure);
+// Removes what is below `dir`.
+void rremoveHelper(const SWCharString& dir, LastFailure& failure);
 
 void RemoveTree(const SWCharString& path, LastFailure& failure) {
     if (SFileSys::isDir(path) && !IsLink(path))
-        RemoveBelow(path, failure);
+        rremoveHelper(path, failure);
     SFileSys::remove(path);
 }
 
-void RemoveBelow(const SWCharString& dir, LastFailure& failure) {
+void rremoveHelper(const SWCharString& dir, LastFailure& failure) {
     const LastFailure unreadable = ForEachEntry(dir, [&](const SWCharString& path, const SWCharString&) {
         try {
             RemoveTree(path, failure);
@@ -146,15 +138,15 @@ public:
         if (IsWithin(destination, source))
             return IntoItself();
         SFileSys::makeDirectories(destination);
-        CopyDirectory(source, destination, {}, {});
+        copyFileHelper(source, destination, {}, {});
         return m_failure;
     }
 
 private:
     static Cause IntoItself() { return InvalidPathCause(EINVAL); }
 
-    void CopyDirectory(const SWCharString& source, const SWCharString& destination, const Trail& sources,
-                       const Trail& destinations) {
+    void copyFileHelper(const SWCharString& source, const SWCharString& destination, const Trail& sources,
+                        const Trail& destinations) {
         // A link can lead into the copy, which would then grow without end.
         const DirectoryId sourceId = IdOf(source);
         if (destinations.Contains(sourceId)) {
@@ -169,8 +161,8 @@ private:
             ForEachEntry(source, [&](const SWCharString& from, const SWCharString& name) {
                 const SWCharString to = destination + name;
                 if (SFileSys::isDir(from))
-                    CopyDirectory(WithSeparator(from), WithSeparator(to), sources.Into(sourceId),
-                                  destinations.Into(IdOf(destination)));
+                    copyFileHelper(WithSeparator(from), WithSeparator(to), sources.Into(sourceId),
+                                   destinations.Into(IdOf(destination)));
                 else if (!CopyFileW(from.getString(), to.getString(), !m_overwrite))
                     m_failure = Win32Cause();
             });
@@ -198,7 +190,7 @@ void SFileSys::rremoveContent(const SWCharString& dir) {
         return;
     LastFailure failure;
     if (isDir(dir))
-        RemoveBelow(dir, failure);
+        rremoveHelper(dir, failure);
     else
         failure = InvalidPathCause(ENOTDIR);
     if (failure)
@@ -207,20 +199,20 @@ void SFileSys::rremoveContent(const SWCharString& dir) {
 
 std::uint32_t SFileSys::rsize(const SWCharString& path) {
     RequireExisting(path, L"rsize");
-    return isDir(path) ? TreeSize(path, UINT32_MAX) : size(path);
+    return isDir(path) ? rsizeHelper(path, UINT32_MAX) : size(path);
 }
 
 std::uint64_t SFileSys::rsizeEx(const SWCharString& path) {
     RequireExisting(path, L"rsizeEx");
-    return isDir(path) ? TreeSize(path, UINT64_MAX) : sizeEx(path);
+    return isDir(path) ? rsizeHelper(path, UINT64_MAX) : sizeEx(path);
 }
 
 int SFileSys::countFiles(const SWCharString& path) {
-    return CountEntries(path, false, L"countFiles");
+    return countHelper(path, false, L"countFiles");
 }
 
 int SFileSys::countAll(const SWCharString& path) {
-    return CountEntries(path, true, L"countAll");
+    return countHelper(path, true, L"countAll");
 }
 
 void SFileSys::copyFile(const SWCharString& source, const SWCharString& destination, bool overwrite) {

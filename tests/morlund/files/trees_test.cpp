@@ -9,16 +9,15 @@ namespace {
 using Type = SFileSysException::Type;
 using Reason = SFileSysException::Reason;
 
-// A link to a folder. Wine makes and removes none, but it shows those of Linux as links, so Linux does both.
-class FolderLink {
+// A symbolic link. Wine makes and removes none, but it follows those of Linux, so Linux does both.
+class Link {
 public:
-    FolderLink(const SWCharString& path, const SWCharString& target)
-        : m_path(path), m_linuxPath(LinuxPath(path)) {
+    Link(const SWCharString& path, const SWCharString& target) : m_path(path), m_linuxPath(LinuxPath(path)) {
         RunLinux(L"ln", L"-s " + LinuxPath(target) + L' ' + m_linuxPath);
         EXPECT_TRUE(Await(true)) << "no link was made";
     }
 
-    ~FolderLink() {
+    ~Link() {
         if (Exists()) {
             RunLinux(L"rm", m_linuxPath);
             EXPECT_TRUE(Await(false)) << "the link stays";
@@ -128,10 +127,9 @@ TEST_F(Tree, RemovingContentThatCannotBeListedFails) {
 
 TEST_F(Tree, RemovalNeverEntersALink) {
     folder.Write(L"outside\\precious", "kept");
-    const FolderLink link(folder.Path(L"tree\\link"), folder.Path(L"outside"));
+    const Link link(folder.Path(L"tree\\link"), folder.Path(L"outside"));
 
-    // Wine takes the removal of a link for that of its target, and refuses it because the target is not
-    // empty.
+    // Windows would remove the link. Wine cannot, so here the removal fails.
     for (const auto* name : {L"tree\\link", L"tree\\link\\", L"tree\\link/", L"tree"}) {
         EXPECT_THROW(SFileSys::rremove(folder.Path(name)), SFileSysException);
         ASSERT_EQ(folder.List(L"outside"), Names{L"precious"}) << name;
@@ -139,11 +137,37 @@ TEST_F(Tree, RemovalNeverEntersALink) {
     EXPECT_EQ(folder.List(L"tree"), Names{L"link"});
 }
 
+TEST_F(Tree, RemovalNeverTakesTheTargetOfALink) {
+    const Link toFile(folder.Path(L"tree\\file"), folder.Write(L"outside\\file", "kept"));
+    const Link toEmpty(folder.Path(L"tree\\hollow"), folder.MakeFolder(L"outside\\hollow"));
+    const Link toSibling(folder.Path(L"outside\\alias"), folder.Path(L"outside\\file"));
+
+    for (const auto* name : {L"tree\\file", L"tree\\hollow", L"tree\\hollow/", L"outside\\alias"})
+        EXPECT_TRUE(
+            Fails([&] { SFileSys::remove(folder.Path(name)); }, Type::Remove, Reason::Other, L"remove"))
+            << name;
+    EXPECT_THROW(SFileSys::rremove(tree), SFileSysException);
+    EXPECT_EQ(folder.List(L"tree"), (Names{L"file", L"hollow"}));
+    EXPECT_EQ(folder.List(L"outside"), (Names{L"alias", L"file", L"hollow"}));
+}
+
+TEST_F(Tree, WhatIsNoLinkIsRemovedUnderEveryName) {
+    const Link alias(folder.Path(L"alias"), tree);
+    wchar_t shortPath[MAX_PATH];
+    GetShortPathNameW(folder.Write(L"tree\\a long name", "").getString(), shortPath, MAX_PATH);
+
+    SFileSys::remove(shortPath);
+    SFileSys::remove(folder.Path(L"alias\\ONE"));
+    SFileSys::remove(L"\\\\?\\" + folder.Path(L"tree\\empty"));
+    SFileSys::rremove(folder.Path(L"alias/GRÖßE/"));
+    EXPECT_EQ(folder.List(L"tree"), Names{});
+}
+
 TEST_F(Tree, MeasuringAndCopyingFollowLinksButCutCycles) {
     folder.Write(L"outside\\eight", "88888888");
-    const FolderLink out(folder.Path(L"tree\\out"), folder.Path(L"outside"));
-    const FolderLink outAgain(folder.Path(L"tree\\größe\\out"), folder.Path(L"outside"));
-    const FolderLink back(folder.Path(L"outside\\back"), tree);
+    const Link out(folder.Path(L"tree\\out"), folder.Path(L"outside"));
+    const Link outAgain(folder.Path(L"tree\\größe\\out"), folder.Path(L"outside"));
+    const Link back(folder.Path(L"outside\\back"), tree);
 
     EXPECT_EQ(SFileSys::rsize(tree), 7u + 2 * 8);
     EXPECT_EQ(SFileSys::countFiles(tree), 3 + 2);
@@ -182,7 +206,7 @@ TEST_F(Tree, CopyFailsWhenAFolderCannotBeListed) {
 }
 
 TEST_F(Tree, CopyIntoItselfIsRefusedUnderEveryName) {
-    const FolderLink alias(folder.Path(L"alias"), tree);
+    const Link alias(folder.Path(L"alias"), tree);
     const WorkingIn here(tree);
     for (const SWCharString& destination :
          {tree, folder.Path(L"TREE/größe/new/copy"), folder.Path(L"alias\\copy"), SWCharString(L"copy")})
@@ -191,7 +215,7 @@ TEST_F(Tree, CopyIntoItselfIsRefusedUnderEveryName) {
 }
 
 TEST_F(Tree, CopyDoesNotFollowALinkIntoTheCopy) {
-    const FolderLink link(folder.Path(L"tree\\link"), folder.MakeFolder(L"copy"));
+    const Link link(folder.Path(L"tree\\link"), folder.MakeFolder(L"copy"));
     EXPECT_TRUE(CopyFails(copy, Reason::InvalidPath));
     EXPECT_EQ(SFileSys::countAll(copy), 7);
 }
