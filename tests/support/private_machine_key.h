@@ -10,6 +10,7 @@
 class PrivateMachineKey {
 public:
     PrivateMachineKey() {
+        RegDeleteTreeW(HKEY_CURRENT_USER, m_path.c_str());  // a run that was killed may have had our id
         MorlundS301::OwnedKey key;
         EXPECT_EQ(MorlundS301::RegistryKey::Create(HKEY_CURRENT_USER, m_path.c_str(), key), ERROR_SUCCESS);
         EXPECT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, key.get()), ERROR_SUCCESS);

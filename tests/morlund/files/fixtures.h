@@ -42,19 +42,6 @@ inline MorlundS301::SWCharString WriteHuge(const ScratchFolder& folder, std::wst
     return path;
 }
 
-// Makes a folder the current one for as long as it lives.
-class WorkingIn {
-public:
-    explicit WorkingIn(const MorlundS301::SWCharString& path) {
-        GetCurrentDirectoryW(MAX_PATH, m_previous);
-        EXPECT_TRUE(SetCurrentDirectoryW(path.getString()));
-    }
-    ~WorkingIn() { SetCurrentDirectoryW(m_previous); }
-
-private:
-    wchar_t m_previous[MAX_PATH];
-};
-
 // Whether `action` throws for this type and reason, in the name of `function`.
 inline testing::AssertionResult Fails(const std::function<void()>& action,
                                       MorlundS301::SFileSysException::Type type,

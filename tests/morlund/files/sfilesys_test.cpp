@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "fixtures.h"
-#include "morlund/platform/splat.h"
+#include "support/environment.h"
 #include "support/recording_sink.h"
 
 using namespace MorlundS301;
@@ -356,11 +356,9 @@ TEST_F(FileSystem, TempFileIsMadeEmptyInTheTempDirectory) {
 
 TEST_F(FileSystem, LongTempDirectoryArrivesWhole) {
     const std::wstring longPath = L"C:\\" + std::wstring(254, L'x');
-    const SWCharString previous = SPlat::GetEnv(L"TMP");
-    SPlat::PutEnv((L"TMP=" + longPath).c_str());
+    const ScopedVariable temporary(L"TMP", longPath.c_str());
     EXPECT_EQ(Text(SFileSys::GetTempDirectory()), longPath + L'\\');
     EXPECT_TRUE(sink.Reported(L"bigger than _MAX_DIR"));
-    SPlat::PutEnv(L"TMP=" + previous);
 }
 
 TEST(FileSystemException, MessageTakesTheNamesThatItsTypeNeeds) {

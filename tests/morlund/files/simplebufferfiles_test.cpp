@@ -1,9 +1,8 @@
-#include <io.h>
-
 #include <functional>
 #include <utility>
 
 #include "morlund/text/simplebuffer.h"
+#include "support/import_redirect.h"
 #include "support/recording_sink.h"
 #include "support/scratch_folder.h"
 #include "support/texts.h"
@@ -11,25 +10,16 @@
 using namespace MorlundS301;
 using namespace std::literals;
 
-// The program's imports of the run-time's _read and _write.
-extern "C" decltype(&_read) _imp___read;
-extern "C" decltype(&_write) _imp___write;
-
 namespace {
 
-// Makes the run-time move one byte less than it is asked to, as a full disk or a shrinking file does.
-template <auto& Import>
-class ShortTransfers {
-public:
-    ShortTransfers() {
-        s_real = std::exchange(
-            Import, [](int fd, auto* bytes, unsigned count) { return s_real(fd, bytes, count - 1); });
-    }
-    ~ShortTransfers() { Import = s_real; }
+// Both move one byte less than they are asked to, as a shrinking file or a full disk does.
+int ShortRead(int fd, void* bytes, unsigned count) {
+    return ImportRedirect<ShortRead>::real(fd, bytes, count - 1);
+}
 
-private:
-    static inline std::remove_reference_t<decltype(Import)> s_real;
-};
+int ShortWrite(int fd, const void* bytes, unsigned count) {
+    return ImportRedirect<ShortWrite>::real(fd, bytes, count - 1);
+}
 
 class BufferFiles : public testing::Test {
 protected:
@@ -80,8 +70,8 @@ TEST_F(BufferFiles, FailedLoadLeavesTheBufferEmpty) {
 }
 
 TEST_F(BufferFiles, ShortTransfersAreFailures) {
-    const ShortTransfers<_imp___read> reads;
-    const ShortTransfers<_imp___write> writes;
+    const ImportRedirect<ShortRead> reads("_read");
+    const ImportRedirect<ShortWrite> writes("_write");
     EXPECT_FALSE(m_buffer.saveToFile(m_file, true));
     EXPECT_FALSE(m_buffer.loadFromFile(m_file));
     EXPECT_TRUE(m_buffer.isEmpty());

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "morlund/platform/splat.h"
+#include "support/environment.h"
 #include "support/recording_sink.h"
 
 using namespace MorlundS301;
@@ -57,17 +57,14 @@ TEST(FileSearch, SystemFoldersAndThenPathFollowTheList) {
     folder.Write(L"kernel32.dll", "");
     wchar_t system[MAX_PATH];
     GetSystemDirectoryW(system, MAX_PATH);
-    const SWCharString previousPath = SPlat::GetEnv(L"PATH");
 
     // Of the two empty pieces only the inner one counts, and means the current directory.
     const WorkingIn here(folder.Path());
-    SPlat::PutEnv(L"PATH=" + folder.Path(L"on path") + L";;listed;");
+    const ScopedVariable path(L"PATH", folder.Path(L"on path") + L";;listed;");
     SSFileSearch search;
     search.Init(L"kernel32.dll", {folder.Path(L"listed")}, true, true, false);
     EXPECT_EQ(Matches(search, true), (Names{Text(listed), std::wstring(system) + L"\\kernel32.dll",
                                             Text(onPath), L"kernel32.dll", L"listed\\kernel32.dll"}));
-
-    SPlat::PutEnv(L"PATH=" + previousPath);
 }
 
 TEST(FileSearch, FindFirstStartsAnewInItsOwnDirectory) {

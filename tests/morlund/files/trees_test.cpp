@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "morlund/files/sfilesys.h"
 #include "morlund/text/mbcscodesetconverter.h"
+#include "support/environment.h"
 
 using namespace MorlundS301;
 

@@ -2,7 +2,6 @@
 // manager left running.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,18 +9,14 @@
 
 #include "morlund/logging/loggingmanager.h"
 #include "morlund/system/registry.h"
+#include "support/environment.h"
 #include "support/private_machine_key.h"
 #include "support/scratch_folder.h"
 #include "support/texts.h"
 
 class LoggingFixture : public testing::Test {
 protected:
-    LoggingFixture() { std::filesystem::current_path(m_folder.Path().view()); }
-
-    ~LoggingFixture() override {
-        StopLogging();
-        std::filesystem::current_path(m_previousDirectory);
-    }
+    ~LoggingFixture() override { StopLogging(); }
 
     static MorlundS301::CParamLineArgs Args(const MorlundS301::SWCharString& switches) {
         return MorlundS301::CParamLineArgs(MorlundS301::SWCharString(L"app " + switches));
@@ -51,5 +46,5 @@ protected:
 
 private:
     const PrivateMachineKey m_registry;
-    const std::filesystem::path m_previousDirectory = std::filesystem::current_path();
+    const WorkingIn m_here{m_folder.Path()};
 };

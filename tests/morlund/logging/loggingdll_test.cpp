@@ -1,45 +1,27 @@
 #include "morlund/logging/loggingdll.h"
 
 #include "logging_fixture.h"
+#include "support/built_fixtures.h"
+#include "support/import_redirect.h"
 
 using namespace MorlundS301;
-namespace fs = std::filesystem;
 
 namespace {
 
 using Names = std::vector<std::wstring>;
 
-fs::path PathFrom(auto query) {
-    wchar_t path[MAX_PATH];
-    query(path, MAX_PATH);
-    return path;
+void CopyPlugin(const SWCharString& to) {
+    InstallFixture(L"journal_plugin.dll", to);
 }
 
-void CopyPlugin(const fs::path& to, const wchar_t* plugin = L"journal_plugin.dll") {
-    const fs::path program =
-        PathFrom([](wchar_t* path, DWORD size) { GetModuleFileNameW(nullptr, path, size); });
-    fs::create_directories(fs::absolute(to).parent_path());
-    fs::copy_file(program.parent_path() / plugin, to);
+// Stands in for the queries of Windows's own folders, which all test programs share.
+template <const wchar_t* Name>
+UINT WINAPI FolderInCurrentOne(wchar_t* path, UINT size) {
+    return GetFullPathNameW(Name, size, path, nullptr);
 }
 
-// A plug-in in one of Windows's own folders, for as long as it lives.
-class InstalledPlugin {
-public:
-    explicit InstalledPlugin(const fs::path& path) : m_path(path) { CopyPlugin(path); }
-
-    ~InstalledPlugin() {
-        EXPECT_TRUE(DeleteFileW(m_path.c_str()));
-        DeleteFileW(Journal().c_str());
-        RemoveDirectoryW(m_path.parent_path().c_str());  // goes only if it is empty
-    }
-
-    bool WasUsed() const { return fs::exists(Journal()); }
-
-private:
-    fs::path Journal() const { return m_path.native() + L".txt"; }
-
-    const fs::path m_path;
-};
+constexpr wchar_t kWindowsFolder[] = L"windows";
+constexpr wchar_t kSystemFolder[] = L"system";
 
 class Plugins : public LoggingFixture {
 protected:
@@ -80,8 +62,8 @@ TEST_F(Plugins, PluginThatRefusesToStartIsKeptAndNeverCalledAgain) {
 
 TEST_F(Plugins, OnlyCompletePluginsOfTheRightNameAreAdded) {
     for (const wchar_t* name : {L"log_xn_a.dll", L"log_xn_b.v2.dll", L"log_xn_c.DLL", L"log_d.dll"})
-        CopyPlugin(fs::path(L"plugins") / name);
-    CopyPlugin(L"plugins\\log_xn_0incomplete.dll", L"incomplete_plugin.dll");
+        CopyPlugin(SWCharString(L"plugins\\") + name);
+    InstallFixture(L"incomplete_plugin.dll", L"plugins\\log_xn_0incomplete.dll");
     m_folder.Write(L"plugins\\log_xn_0broken.dll", "not a DLL");
     StartLogging(L"-loggingPluginDir plugins");
 
@@ -93,24 +75,24 @@ TEST_F(Plugins, OnlyCompletePluginsOfTheRightNameAreAdded) {
 }
 
 TEST_F(Plugins, ConfiguredFolderComesBeforeThoseOfWindowsAndTheCurrentOneIsNotSearched) {
-    const fs::path shared = PathFrom(GetWindowsDirectoryW) / L"pellion";
-    const fs::path system = PathFrom(GetSystemDirectoryW);
-    CopyPlugin(L"log_xn_current.dll");
-    CopyPlugin(L"plugins\\log_xn_a.dll");
-    const InstalledPlugin sharedA(shared / L"log_xn_a.dll"), sharedB(shared / L"log_xn_b.dll");
-    const InstalledPlugin systemB(system / L"log_xn_b.dll"), systemC(system / L"log_xn_c.dll");
+    const ImportRedirect<FolderInCurrentOne<kWindowsFolder>> windows("GetWindowsDirectoryW");
+    const ImportRedirect<FolderInCurrentOne<kSystemFolder>> system("GetSystemDirectoryW");
+    const std::pair<std::wstring, bool> cases[] = {
+        {L"plugins\\log_xn_a.dll", true},          {L"windows\\pellion\\log_xn_a.dll", false},
+        {L"windows\\pellion\\log_xn_b.dll", true}, {L"system\\log_xn_b.dll", false},
+        {L"system\\log_xn_c.dll", true},           {L"log_xn_current.dll", false},
+    };
+    for (const auto& [plugin, used] : cases)
+        CopyPlugin(plugin.c_str());
 
     StartLogging(L"-loggingPluginDir plugins");
     StopLogging();
-    EXPECT_TRUE(m_folder.Has(L"plugins\\log_xn_a.dll.txt"));
-    EXPECT_FALSE(sharedA.WasUsed());
-    EXPECT_TRUE(sharedB.WasUsed());
-    EXPECT_FALSE(systemB.WasUsed());
-    EXPECT_TRUE(systemC.WasUsed());
+    for (const auto& [plugin, used] : cases)
+        EXPECT_EQ(m_folder.Has(plugin + L".txt"), used) << plugin;
 
     StartLogging(L"");
     StopLogging();
-    EXPECT_TRUE(sharedA.WasUsed());
+    EXPECT_TRUE(m_folder.Has(L"windows\\pellion\\log_xn_a.dll.txt"));
     EXPECT_FALSE(m_folder.Has(L"log_xn_current.dll.txt"));
 }
 

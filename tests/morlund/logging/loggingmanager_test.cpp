@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "logging_fixture.h"
-#include "morlund/platform/splat.h"
 #include "morlund/text/trace.h"
 
 using namespace MorlundS301;
@@ -134,9 +133,8 @@ TEST_F(Logging, SwitchesComeFromTheEnvironmentOrElseFromTheRegistry) {
     EXPECT_EQ(State(), "2 level6 assert native output");
 
     StopLogging();
-    SPlat::PutEnv(L"QVX_LOGGER_ENVIRONMENT=-sdkTrace");
+    const ScopedVariable switches(L"QVX_LOGGER_ENVIRONMENT", L"-sdkTrace");
     EXPECT_TRUE(InitLoggingFromEnvironment());
-    SPlat::PutEnv(L"QVX_LOGGER_ENVIRONMENT=");
     EXPECT_EQ(State(), "3 level7 assert native output");
 }
 

@@ -8,12 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/import_redirect.h"
 #include "support/recording_sink.h"
 
 using namespace MorlundS301;
-
-// This program's import of WaitForSingleObject.
-extern "C" decltype(&WaitForSingleObject) g_importedWait asm("__imp__WaitForSingleObject@8");
 
 namespace {
 
@@ -27,13 +25,6 @@ public:
     }
 
 protected:
-    ReadWriteLock() {
-        DWORD protection;
-        VirtualProtect(&g_importedWait, sizeof g_importedWait, PAGE_READWRITE, &protection);
-        s_realWait = std::exchange(g_importedWait, Wait);
-    }
-    ~ReadWriteLock() override { g_importedWait = s_realWait; }
-
     RecordingSink m_sink;
     CRWLock m_lock;
 
@@ -42,12 +33,12 @@ private:
         DWORD self = GetCurrentThreadId();
         if (s_watchedThread.compare_exchange_strong(self, 0))
             return std::exchange(s_replacement, nullptr)(object);
-        return s_realWait(object, milliseconds);
+        return ImportRedirect<Wait>::real(object, milliseconds);
     }
 
-    static inline decltype(g_importedWait) s_realWait;
     static inline std::atomic<DWORD> s_watchedThread;
     static inline std::function<DWORD(HANDLE)> s_replacement;
+    const ImportRedirect<Wait> m_waits{"WaitForSingleObject"};
 };
 
 // A thread that is in the queue once it is constructed, and that holds the lock until it is told to leave.

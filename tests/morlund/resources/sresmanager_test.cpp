@@ -1,19 +1,18 @@
 #include "morlund/system/sresmanager.h"
 
-#include <filesystem>
 #include <thread>
 
 #include "module.h"
-#include "morlund/platform/splat.h"
 #include "morlund/system/registry.h"
 #include "morlund/text/messageformatter.h"
+#include "support/built_fixtures.h"
+#include "support/environment.h"
 #include "support/private_machine_key.h"
 #include "support/recording_sink.h"
 #include "support/scratch_folder.h"
 #include "support/texts.h"
 
 using namespace MorlundS301;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,20 +20,13 @@ constexpr LCID kEnglish = 0x0409;
 constexpr LCID kGerman = 0x0407;
 constexpr LCID kFrench = 0x040C;
 
-// The DLLs are built beside the test program.
-fs::path BuiltModule(const std::wstring& word) {
-    wchar_t program[MAX_PATH];
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    return fs::path(program).replace_filename(L"resources_" + word + L".dll");
-}
-
 // A DLL that stays loaded keeps the folder from being removed, which fails the test.
 class Resources : public testing::Test {
 protected:
     ~Resources() override { SetThreadLocale(m_locale); }
 
     void Install(const std::wstring& word, const std::wstring& name) const {
-        fs::copy_file(BuiltModule(word), m_folder.Path(name + L".dll").view());
+        InstallFixture((L"resources_" + word + L".dll").c_str(), m_folder.Path(name + L".dll"));
     }
 
     CSmartRefCountPtr<SResCollectionImpl> NewCollection(HMODULE module = nullptr) const {
@@ -42,7 +34,7 @@ protected:
     }
 
     const ScratchFolder m_folder;
-    const OwnedModule m_neutral{LoadLibraryW(BuiltModule(L"neutral").c_str())};
+    const OwnedModule m_neutral{LoadLibraryW(FixturePath(L"resources_neutral.dll").getString())};
     const LCID m_locale = GetThreadLocale();
     RecordingSink m_sink;
 };
@@ -82,18 +74,13 @@ TEST_F(Resources, VersionStringsNeedNoManager) {
 
 TEST_F(Resources, SearchPassesOverTheCurrentDirectory) {
     Install(L"german", L"planted");
-    const fs::path directory = fs::current_path();
-    const SWCharString path = SPlat::GetEnv(L"PATH");
-    fs::current_path(m_folder.Path().view());
+    const WorkingIn here(m_folder.Path());
 
-    SPlat::PutEnv(L"PATH=.");
+    const ScopedVariable relativePath(L"PATH", L".");
     EXPECT_TRUE(SResourceSource().Init(L"resources_german", L"", L"de"));
     EXPECT_FALSE(SResourceSource().Init(L"planted", L"", L"de"));
-    SPlat::PutEnv(L"PATH=C:\\nowhere;" + m_folder.Path());
+    const ScopedVariable fullPath(L"PATH", L"C:\\nowhere;" + m_folder.Path());
     EXPECT_TRUE(SResourceSource().Init(L"planted", L"", L"de"));
-
-    SPlat::PutEnv(L"PATH=" + path);
-    fs::current_path(directory);
 }
 
 TEST_F(Resources, EachLanguageHasItsFileName) {
@@ -164,7 +151,6 @@ protected:
     ResourceManager() {
         for (const auto& [word, code] : {std::pair(L"english", L"en"), {L"german", L"de"}}) {
             Install(word, std::wstring(L"stringres115_") + code);
-            m_folder.MakeFolder(L"pages");
             Install(word, std::wstring(L"pages\\htmlres115_") + code);
         }
 

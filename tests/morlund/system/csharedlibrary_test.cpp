@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/paths.h"
 #include "morlund/platform/errortext.h"
+#include "support/built_fixtures.h"
 #include "support/recording_sink.h"
 #include "support/scratch_folder.h"
 #include "support/texts.h"

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/paths.h"
-#include "morlund/platform/splat.h"
 #include "morlund/system/cparamlineargs.h"
 #include "morlund/system/csipipe.h"
 #include "morlund/text/sstringconv.h"
+#include "support/built_fixtures.h"
+#include "support/environment.h"
 #include "support/recording_sink.h"
 #include "support/scratch_folder.h"
 #include "support/texts.h"
@@ -20,19 +20,6 @@ namespace {
 
 constexpr int kPatienceSeconds = 300;
 constexpr wchar_t kAbsentProgram[] = L"no_such_program.exe";
-
-// Sets an environment variable for as long as it lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const SWCharString& name, const SWCharString& value)
-        : m_restore(name + L"=" + SPlat::GetEnv(name)) {
-        SPlat::PutEnv(name + L"=" + value);
-    }
-    ~ScopedVariable() { SPlat::PutEnv(m_restore); }
-
-private:
-    SWCharString m_restore;
-};
 
 class Processes : public testing::Test {
 protected:

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "morlund/text/sstringconv.h"
+#include "support/environment.h"
+#include "support/private_machine_key.h"
 #include "support/recording_sink.h"
 #include "support/texts.h"
 
@@ -32,8 +34,6 @@ const std::wstring kLongText(20000, L'x');
 // Works below a key of its own, which it fills and inspects through the system's functions.
 class RegistryKeys : public testing::Test {
 protected:
-    RegistryKeys() { SetEnvironmentVariableW(L"REGISTRY_TEST", L"expanded"); }
-
     ~RegistryKeys() override {
         for (const OwnedKey& key : m_restricted)
             SetAccess(key.get(), L"D:(A;;KA;;;WD)");
@@ -96,6 +96,7 @@ private:
         EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor), ERROR_SUCCESS);
     }
 
+    const ScopedVariable m_variable{L"REGISTRY_TEST", L"expanded"};
     std::vector<OwnedKey> m_restricted;
 };
 
@@ -324,15 +325,16 @@ TEST_F(RegistryKeys, RemoteRootIsTheMachinesOwnKey) {
 }
 
 TEST_F(RegistryKeys, SuiteKeysLieWhereTheInstallerPutsThem) {
-    Put(L"Software\\Quorvane\\Suite 11.5\\Logging", L"v", String(L"logging"));
-    Put(L"Software\\Quorvane\\Suite 11.5\\Logging\\sub", L"v", String(L"sub"));
-    Put(L"Software\\Quorvane\\Suite 11.5\\Shared Tools\\Strings", L"v", String(L"strings"));
+    const PrivateMachineKey machine;
+    const auto install = [](const wchar_t* path, const wchar_t* text) {
+        Registry(path, L"Software\\Quorvane\\Suite 11.5\\", HKEY_LOCAL_MACHINE).WriteValue(L"v", text);
+    };
+    install(L"Logging", L"logging");
+    install(L"Logging\\sub", L"sub");
+    install(L"Shared Tools\\Strings", L"strings");
 
-    // For this process only, our own key stands in for the machine's.
-    ASSERT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, Make(L"").get()), ERROR_SUCCESS);
     EXPECT_EQ(Text(LoggingRegistry().ReadValue(L"v")), L"logging");
     EXPECT_EQ(Text(LoggingRegistry(L"sub").ReadValue(L"v")), L"sub");
     EXPECT_EQ(Text(SharedToolsRegistry(L"Strings").ReadValue(L"v")), L"strings");
-    RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
     EXPECT_TRUE(m_sink.Take().empty());
 }

@@ -6,6 +6,7 @@
 
 #include "morlund/base/owner.h"
 #include "support/host/loadeddll.h"
+#include "support/private_machine_key.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -17,10 +18,7 @@ protected:
     // Any DLL will do.
     UnicowsHook() { CopyFileW(support::LoadedDll::Path().c_str(), file.c_str(), TRUE); }
 
-    ~UnicowsHook() override {
-        SetDllDirectoryW(nullptr);
-        RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Harrowgate");
-    }
+    ~UnicowsHook() override { SetDllDirectoryW(nullptr); }
 
     // The path of what was loaded; empty for nothing.
     static std::wstring LoadWith(const std::wstring& value, DWORD type = REG_SZ) {
@@ -34,6 +32,7 @@ protected:
         return loaded;
     }
 
+    const PrivateMachineKey machine;
     const ScratchFolder scratch;
     const std::wstring folder{scratch.MakeFolder(L"common").view()};
     const std::wstring file = folder + L"\\unicows.dll";
