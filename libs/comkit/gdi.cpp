@@ -41,7 +41,8 @@ HFONT FontOf(HWND control) {
 
 SIZE MeasureWrappedText(HWND control, const wchar_t* text, int width) {
     RECT room{0, 0, width, 0};
-    DrawTextW(WindowDC(control, FontOf(control)).Get(), text, -1, &room, DT_CALCRECT | DT_WORDBREAK);
+    DrawTextW(WindowDC(control, FontOf(control)).Get(), text, -1, &room,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     return SizeOf(room);
 }
 

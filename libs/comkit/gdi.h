@@ -48,6 +48,7 @@ private:
 HFONT FontOf(HWND control);
 
 // The room that a text takes in a control's font when it wraps at `width` pixels. A longer word widens it.
+// An '&' counts as a character, not as the mark of a mnemonic.
 SIZE MeasureWrappedText(HWND control, const wchar_t* text, int width);
 
 // HIMETRIC units are hundredths of a millimetre on the screen.

@@ -56,7 +56,10 @@ public:
         }
         if (symbol < 0 || symbol >= kSymbolCount)
             return {};
-        return FromIcu(m_format->getDecimalFormatSymbols()->getSymbol(Symbols::ENumberFormatSymbol(symbol)));
+        icu::UnicodeString text =
+            m_format->getDecimalFormatSymbols()->getSymbol(Symbols::ENumberFormatSymbol(symbol));
+        // French groups digits with the narrow no-break space, which a dialog font may draw as a box.
+        return FromIcu(text.findAndReplace(u'\u202F', u'\u00A0'));
     }
 
     int NegativeOrder() const {

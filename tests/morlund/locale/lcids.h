@@ -8,6 +8,7 @@
 constexpr LCID kEnglishUs = 0x0409;
 constexpr LCID kGerman = 0x0407;
 constexpr LCID kJapanese = 0x0411;
+constexpr LCID kFrench = 0x040C;
 constexpr LCID kSwedish = 0x041D;
 
 inline std::set<LCID> LcidsOfTheTable() {

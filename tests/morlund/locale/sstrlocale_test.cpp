@@ -70,6 +70,7 @@ TEST(LocaleText, NumbersAreGroupedPaddedAndRounded) {
     EXPECT_EQ(Number(1234.56, kEnglishUs, 1), L"1,234.600");
     EXPECT_EQ(Number(-1234.5, kGerman), L"-1.234,500");
     EXPECT_EQ(Number(-1234.5, kSwedish), L"-1\u00A0234,500");
+    EXPECT_EQ(Number(-1234.5, kFrench), L"-1\u00A0234,500");
 }
 
 TEST(LocaleText, AmountsHaveTheSymbolAndDecimalsOfTheirCurrency) {
