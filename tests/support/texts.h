@@ -3,9 +3,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "morlund/text/simplebuffer.h"
 #include "morlund/text/sstring.h"
+
+using Texts = std::vector<std::wstring>;
 
 template <class Traits>
 std::basic_string<typename Traits::Unit> Text(const MorlundS301::SString<Traits>& string) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cfloat>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <span>
 
@@ -27,10 +28,6 @@ constexpr auto PowersOfTen = [] {
 }();
 
 constexpr auto SmallPowersOfTen = std::span(PowersOfTen).first<100>();
-
-double TenToThe(unsigned power) {
-    return power < SmallPowersOfTen.size() ? SmallPowersOfTen[power] : PowerOf(10.0, power);
-}
 
 // Reading decimal text
 
@@ -254,7 +251,7 @@ bool FillDigits(wchar_t* text, std::string_view integer, double fraction, int nD
 
 // The first `count` decimals of a fraction as a whole number; 10^count when they round up to one.
 std::uint64_t RoundedDecimals(double fraction, int count) {
-    const auto withGuardDigit = static_cast<std::uint64_t>(fraction * TenToThe(count + 1));
+    const auto withGuardDigit = static_cast<std::uint64_t>(fraction * SmallPowersOfTen[count + 1]);
     return withGuardDigit / kDecimal + (withGuardDigit % kDecimal > 5);
 }
 
@@ -357,7 +354,7 @@ int FromNumber(wchar_t* buffer, double value) {
         return end - buffer;
 
     const std::uint64_t decimals = RoundedDecimals(magnitude - whole, nDecimals);
-    const auto one = static_cast<std::uint64_t>(TenToThe(nDecimals));
+    const auto one = static_cast<std::uint64_t>(SmallPowersOfTen[nDecimals]);
     if (decimals >= one) {
         end = WriteDigits(digits, whole + 1) - 1;
     } else if (decimals > 0) {

@@ -80,7 +80,7 @@ public:
     // Puts a block from new[], as large as the capacity, in the place of the record's own.
     void setData(unsigned char* block);
 
-    // Each tells whether the buffer now has a record that it may write.
+    // Each tells whether it succeeded. allocate drops the bytes, the other two keep them.
     bool makeUnique();
     bool allocate(unsigned capacity);
     bool reserve(unsigned count, unsigned extra = kNoExtra);

@@ -4,7 +4,6 @@
 #include <array>
 #include <climits>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "morlund/base/check.h"

@@ -194,7 +194,7 @@ TEST(LocaleText, EveryLocaleReadsBackWhatItShows) {
             EXPECT_EQ(Parsed(SStringLocale::ParseCurrency, Amount(value, lcid), lcid),
                       hasCents ? value : std::round(value));
         }
-        EXPECT_EQ(sink.Take(), std::vector<std::wstring>());
+        EXPECT_EQ(sink.Take(), Texts());
     }
 }
 

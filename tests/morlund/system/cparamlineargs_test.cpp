@@ -2,7 +2,6 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,8 +11,6 @@
 using namespace MorlundS301;
 
 namespace {
-
-using Texts = std::vector<std::wstring>;
 
 Texts Arguments(const CParamLineArgs& args,
                 decltype(&CParamLineArgs::GetArguments) get = &CParamLineArgs::GetArguments) {

@@ -8,8 +8,6 @@ using namespace MorlundS301;
 
 namespace {
 
-using Texts = std::vector<std::wstring>;
-
 TEST(MessageFormatter, FillsPlaceholders) {
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
         {L"%2, %1", L"-7, one"}, {L"%1^0 a^^b^", L"one0 a^b"},     {L"^%1", L"one"},

@@ -1,7 +1,6 @@
 #include "morlund/text/sstringhelper.h"
 
 #include <tuple>
-#include <vector>
 
 #include "support/recording_sink.h"
 #include "support/texts.h"
@@ -10,8 +9,6 @@ using namespace MorlundS301;
 using namespace SStringHelper;
 
 namespace {
-
-using Texts = std::vector<std::wstring>;
 
 Texts TextsOf(const SIArray<SWCharString>& strings) {
     Texts texts;

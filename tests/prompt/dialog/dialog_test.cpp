@@ -9,6 +9,7 @@
 #include "support/host/modal.h"
 #include "support/message_boxes.h"
 #include "support/prompt/panel_user.h"
+#include "support/texts.h"
 #include "support/user_input.h"
 
 namespace {
@@ -16,7 +17,6 @@ namespace {
 using comkit::ChildRect;
 using comkit::ComPtr;
 using host::Single;
-using Texts = std::vector<std::wstring>;
 
 PanelUser PanelOf(HWND dialog) {
     return PanelUser(GetDlgItem(dialog, IDC_PANEL_CONTAINER));

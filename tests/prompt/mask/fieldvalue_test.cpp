@@ -4,10 +4,9 @@
 
 #include "fields.h"
 #include "support/message_boxes.h"
+#include "support/texts.h"
 
 namespace {
-
-using Texts = std::vector<std::wstring>;
 
 using FieldValue = EachField;
 RUN_ON_EACH_FIELD(FieldValue);

@@ -12,11 +12,11 @@
 #include "support/host/hostwatch.h"
 #include "support/host/loadeddll.h"
 #include "support/host/modal.h"
+#include "support/texts.h"
 
 namespace {
 
 using comkit::ComPtr;
-using Texts = std::vector<std::wstring>;
 
 struct Usage {
     long windows = 0;

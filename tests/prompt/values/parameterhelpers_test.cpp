@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "support/host/hostwatch.h"
+#include "support/texts.h"
 
 namespace {
-
-using Texts = std::vector<std::wstring>;
 
 class ParameterHelpers : public testing::Test {
 protected:

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,8 +11,7 @@
 #include "support/host/loadeddll.h"
 #include "support/message_boxes.h"
 #include "support/prompt/panel_user.h"
-
-using Texts = std::vector<std::wstring>;
+#include "support/texts.h"
 
 // At the end, no object of the host or of the DLL may be alive, and no message box may be unaccounted for.
 class PanelFixture : public testing::Test {
