@@ -10,6 +10,7 @@
 #include "comkit/server.h"
 #include "morlund/locale/slocale.h"
 #include "prompt/dialog/reportpromptinfodlg.h"
+#include "prompt/module/runtimethreads.h"
 #include "prompt/panel/reportpromptinfoctrl.h"
 #include "prompt/resources/resource.h"
 
@@ -37,6 +38,8 @@ void FreeWhatNoDestructorFrees() {
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* processIsEnding) {
+    if (!HasThreadStorage())
+        return FALSE;
     if (reason == DLL_PROCESS_ATTACH) {
         DisableThreadLibraryCalls(instance);
         // Multibyte conversion, collation and character classes follow the user's settings.

@@ -2,27 +2,27 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <functional>
+#include <latch>
+#include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "comkit/automation.h"
 #include "comkit/events.h"
 #include "comkit/site.h"
 #include "prompt/resources/resource.h"
 #include "support/host/hostwatch.h"
 #include "support/host/loadeddll.h"
 #include "support/host/modal.h"
+#include "support/import_redirect.h"
 #include "support/texts.h"
 
 namespace {
 
 using comkit::ComPtr;
-
-struct Usage {
-    long windows = 0;
-    long gdiObjects = 0;
-    long heapBytes = 0;
-};
 
 long CountWindows(HWND parent) {
     long count = 0;
@@ -39,29 +39,70 @@ long CountGdiObjects() {
     return count;
 }
 
+// A guarded heap holds back the blocks freed last, and lists them as in use. Equal ones take their place.
+void FlushFreedBlocks(HANDLE heap) {
+    constexpr int kMoreThanAreHeldBack = 4096;
+    for (int i = 0; i < kMoreThanAreHeldBack; ++i)
+        HeapFree(heap, 0, HeapAlloc(heap, 0, 1));
+}
+
 long CountBytes(HANDLE heap) {
+    FlushFreedBlocks(heap);
     long bytes = 0;
     for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);)
         bytes += entry.wFlags & PROCESS_HEAP_ENTRY_BUSY ? entry.cbData : 0;
     return bytes;
 }
 
-Usage Measure() {
-    return {CountWindows(nullptr) + CountWindows(HWND_MESSAGE), CountGdiObjects(),
-            CountBytes(GetProcessHeap()) + CountBytes(reinterpret_cast<HANDLE>(_get_heap_handle()))};
+// Handles are multiples of four, and the lowest free one is given out first.
+long CountKernelHandles() {
+    constexpr UINT_PTR kFarBeyondAnyInUse = 0x1000;
+    long count = 0;
+    DWORD flags;
+    for (UINT_PTR handle = 4; handle < kFarBeyondAnyInUse; handle += 4)
+        count += GetHandleInformation(reinterpret_cast<HANDLE>(handle), &flags);
+    return count;
 }
 
+// Holds every slot of one kind that the process had left.
+template <auto Allocate, auto Free>
+struct SpareSlots {
+    SpareSlots() {
+        for (DWORD slot; (slot = Allocate()) != TLS_OUT_OF_INDEXES;)
+            slots.push_back(slot);
+    }
+    ~SpareSlots() { std::ranges::for_each(slots, Free); }
+
+    std::vector<DWORD> slots;
+};
+using SpareThreadSlots = SpareSlots<[] { return TlsAlloc(); }, [](DWORD slot) { TlsFree(slot); }>;
+using SpareFiberSlots = SpareSlots<[] { return FlsAlloc(nullptr); }, [](DWORD slot) { FlsFree(slot); }>;
+
+// The heap comes last, as the first count of the slots makes their tables grow.
+struct Usage {
+    long windows = CountWindows(nullptr) + CountWindows(HWND_MESSAGE);
+    long gdiObjects = CountGdiObjects();
+    long kernelHandles = CountKernelHandles();
+    size_t spareThreadSlots = SpareThreadSlots().slots.size();
+    size_t spareFiberSlots = SpareFiberSlots().slots.size();
+    long heapBytes = CountBytes(GetProcessHeap()) + CountBytes(reinterpret_cast<HANDLE>(_get_heap_handle()));
+};
+
 // The first rounds fill the system's caches.
-Usage Growth(int rounds, const std::function<void()>& round) {
-    constexpr int kWarmUpRounds = 5;
+void ExpectNoGrowth(int rounds, const std::function<void()>& round) {
+    constexpr int kWarmUpRounds = 2;
     for (int i = 0; i < kWarmUpRounds; ++i)
         round();
-    const Usage before = Measure();
+    const Usage before;
     for (int i = 0; i < rounds; ++i)
         round();
-    const Usage after = Measure();
-    return {after.windows - before.windows, after.gdiObjects - before.gdiObjects,
-            after.heapBytes - before.heapBytes};
+    const Usage after;
+    EXPECT_EQ(after.windows, before.windows);
+    EXPECT_EQ(after.gdiObjects, before.gdiObjects);
+    EXPECT_EQ(after.kernelHandles, before.kernelHandles);
+    EXPECT_EQ(after.spareThreadSlots, before.spareThreadSlots);
+    EXPECT_EQ(after.spareFiberSlots, before.spareFiberSlots);
+    EXPECT_LE(after.heapBytes, before.heapBytes);
 }
 
 ComPtr<host::Parameter> ManyAmounts() {
@@ -82,26 +123,48 @@ void PromptOnce(const support::LoadedDll& dll) {
         IDOK);
 }
 
-TEST(Lifetime, OpeningTheDialogLeavesNothingBehind) {
-    constexpr int kRounds = 200;
-    const support::LoadedDll dll;
-    const Usage growth = Growth(kRounds, [&] { PromptOnce(dll); });
-    EXPECT_EQ(growth.windows, 0);
-    EXPECT_EQ(growth.gdiObjects, 0);
-    EXPECT_LT(growth.heapBytes, kRounds);
+BSTR WINAPI RefuseString(const OLECHAR*, UINT) {
+    return nullptr;
 }
 
-TEST(Lifetime, UnloadingTheDllFreesItsCaches) {
-    constexpr int kRounds = 20;
-    // The toolchain's thread library keeps its own small records for the life of the process.
-    constexpr int kThreadLibraryBytes = 1024;
-    const Usage growth = Growth(kRounds, [] {
-        PromptOnce(support::LoadedDll());
-        ASSERT_EQ(GetModuleHandleW(L"kestrin.dll"), nullptr);
+// An exception gives the calling thread data of its own in the DLL's run-time.
+void ThrowAndCatchInsideTheDll() {
+    const support::LoadedDll dll;
+    const ImportRedirect<RefuseString> strings("SysAllocStringLen", dll.Handle());
+    comkit::Bstr error;
+    VARIANT_BOOL isValid;
+    EXPECT_EQ(dll.CreateControl()->ValidateValue(nullptr, nullptr, error.Put(), &isValid), E_OUTOFMEMORY);
+}
+
+TEST(Lifetime, OpeningTheDialogLeavesNothingBehind) {
+    const support::LoadedDll dll;
+    ExpectNoGrowth(200, [&] { PromptOnce(dll); });
+}
+
+TEST(Lifetime, UnloadingTheDllLeavesNothingBehind) {
+    ExpectNoGrowth(5, [] {
+        std::optional<support::LoadedDll> dll(std::in_place);
+        PromptOnce(*dll);
+        ThrowAndCatchInsideTheDll();
+
+        // One more thread ends before the DLL goes, and one after.
+        std::jthread(ThrowAndCatchInsideTheDll).join();
+        std::latch used(1), unloaded(1);
+        const std::jthread survivor([&] {
+            ThrowAndCatchInsideTheDll();
+            used.count_down();
+            unloaded.wait();
+        });
+        used.wait();
+        dll.reset();
+        EXPECT_EQ(GetModuleHandleW(L"kestrin.dll"), nullptr);
+        unloaded.count_down();
     });
-    EXPECT_EQ(growth.windows, 0);
-    EXPECT_EQ(growth.gdiObjects, 0);
-    EXPECT_LT(growth.heapBytes, kRounds * kThreadLibraryBytes);
+}
+
+TEST(Lifetime, DllRefusesToLoadWithoutASlotForItsThreads) {
+    const SpareFiberSlots taken;
+    EXPECT_FALSE(MorlundS301::OwnedModule(LoadLibraryW(support::LoadedDll::Path().c_str())));
 }
 
 // The sink acts on the nth event of a session: opening the window, setting a parameter, selecting an entry,
