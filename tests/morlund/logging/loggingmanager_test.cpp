@@ -2,11 +2,11 @@
 
 #include <atomic>
 #include <functional>
-#include <semaphore>
 #include <thread>
 
 #include "logging_fixture.h"
 #include "morlund/text/trace.h"
+#include "support/latch.h"
 
 using namespace MorlundS301;
 
@@ -229,10 +229,10 @@ TEST_F(Logging, LoggerThatTracesIsNotEnteredAgain) {
 
 TEST_F(Logging, EndingWaitsForTheTraceUnderWay) {
     StartLogging(L"");
-    std::binary_semaphore entered(0);
+    Latch entered(1);
     std::atomic<bool> finished = false;
     Listen(L"slow", [&](const std::wstring&) {
-        entered.release();
+        entered.CountDown();
         while (LoggingManager::IsAssertOn())
             Sleep(1);
         // Gives an end that does not wait the time to show it.
@@ -241,7 +241,7 @@ TEST_F(Logging, EndingWaitsForTheTraceUnderWay) {
     });
 
     const std::jthread tracer([] { EXPECT_TRUE(LoggingManager::Trace(kTraceGeneral, L"x")); });
-    entered.acquire();
+    entered.Wait();
     EXPECT_TRUE(TermLogging());
     EXPECT_TRUE(finished);
 }

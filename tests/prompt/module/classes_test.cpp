@@ -1,4 +1,3 @@
-#include <latch>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include "support/host/hostwatch.h"
 #include "support/host/loadeddll.h"
 #include "support/host/modal.h"
+#include "support/latch.h"
 
 namespace {
 
@@ -157,17 +157,17 @@ TEST_F(Classes, BothAreBoundLateWithoutBeingRegistered) {
 }
 
 TEST_F(Classes, TwoApartmentsPromptAtOnce) {
-    std::latch started(2), shown(2);
+    Latch started(2), shown(2);
     const auto prompt = [&](std::wstring value) {
         const support::HostWatch ownWatch;
         const support::LoadedDll apartment;
         const auto parameter = host::MakeParameter({.type = tzRVNumber}, {.defaults = {host::Single(value)}});
-        started.arrive_and_wait();
+        started.ArriveAndWait();
 
         const auto dialog = apartment.CreateDialogObject();
         EXPECT_EQ(SetParameterByName(dialog.Get(), parameter.Get()), S_OK);
         const LONG button = support::RunModal(*dialog.Get(), [&](HWND window) {
-            shown.arrive_and_wait();
+            shown.ArriveAndWait();
             SendMessageW(window, WM_COMMAND, IDOK, 0);
         });
         EXPECT_EQ(button, IDOK);

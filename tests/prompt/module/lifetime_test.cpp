@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <latch>
 #include <optional>
 #include <thread>
 
@@ -18,6 +17,7 @@
 #include "support/host/loadeddll.h"
 #include "support/host/modal.h"
 #include "support/import_redirect.h"
+#include "support/latch.h"
 #include "support/texts.h"
 
 namespace {
@@ -149,16 +149,16 @@ TEST(Lifetime, UnloadingTheDllLeavesNothingBehind) {
 
         // One more thread ends before the DLL goes, and one after.
         std::jthread(ThrowAndCatchInsideTheDll).join();
-        std::latch used(1), unloaded(1);
+        Latch used(1), unloaded(1);
         const std::jthread survivor([&] {
             ThrowAndCatchInsideTheDll();
-            used.count_down();
-            unloaded.wait();
+            used.CountDown();
+            unloaded.Wait();
         });
-        used.wait();
+        used.Wait();
         dll.reset();
         EXPECT_EQ(GetModuleHandleW(L"kestrin.dll"), nullptr);
-        unloaded.count_down();
+        unloaded.CountDown();
     });
 }
 
