@@ -59,9 +59,16 @@ bool IsKeyDown(int virtualKey) {
     return GetKeyState(virtualKey) < 0;
 }
 
-// Goes by the child's own style, so that it also holds before the dialog is shown.
+bool IsShown(HWND child) {
+    return GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE;
+}
+
 bool IsUsable(HWND child) {
-    return (GetWindowLongW(child, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE;
+    return IsShown(child) && IsWindowEnabled(child);
+}
+
+void EnableIfShown(HWND child, bool enable) {
+    EnableWindow(child, enable && IsShown(child));
 }
 
 bool HoldsFocus(HWND window) {

@@ -9,8 +9,12 @@ namespace comkit {
 
 bool IsKeyDown(int virtualKey);
 
-// Whether a child is visible and enabled.
-bool IsUsable(HWND child);
+// These go by the child's own style, so that they also hold before the dialog is shown.
+bool IsShown(HWND child);
+bool IsUsable(HWND child);  // shown and enabled
+
+// Leaves a hidden child disabled, because the dialog manager would still pass it its mnemonic.
+void EnableIfShown(HWND child, bool enable);
 
 // Whether the window, or one within it, has the focus.
 bool HoldsFocus(HWND window);

@@ -73,6 +73,8 @@ comkit::Answer CReportPromptInfoDlg::ProcessWindowMessage(const comkit::Message&
         OnOK();
     else if (message.IsCommand(IDCANCEL, BN_CLICKED))
         OnCancel();
+    else if (message.id == WM_COMMAND)
+        return PassCommandToPanel(message);
     else
         return comkit::kUnhandled;
     return 0;
@@ -108,6 +110,14 @@ void CReportPromptInfoDlg::OnOK() {
 
 void CReportPromptInfoDlg::OnCancel() {
     EndModal(IDCANCEL);
+}
+
+// At the Enter key, the dialog manager sends the focused button's command here, whoever its parent is.
+comkit::Answer CReportPromptInfoDlg::PassCommandToPanel(const comkit::Message& command) const {
+    const auto button = reinterpret_cast<HWND>(command.lParam);
+    if (!IsChild(Item(IDC_PANEL_CONTAINER), button))
+        return comkit::kUnhandled;
+    return SendMessageW(GetParent(button), command.id, command.wParam, command.lParam);
 }
 
 void CReportPromptInfoDlg::OnCanValidate(bool canValidate) {

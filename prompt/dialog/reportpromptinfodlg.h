@@ -28,6 +28,7 @@ private:
     void OnDestroy();
     void OnOK();
     void OnCancel();
+    comkit::Answer PassCommandToPanel(const comkit::Message& command) const;
     void OnCanValidate(bool canValidate);
 
     void SubscribeToPanel();

@@ -131,8 +131,10 @@ private:
     // The user's input under an active mask. A handler returns true if it has consumed the message.
     bool OnInput(const comkit::Message& message);
     bool OnKeyDown(UINT key);
+    void OnKeyUp(UINT key);
     void OnLeftRight(UINT key, bool shift);
     void OnHomeEnd(UINT key, bool shift);
+    void OnLButtonDown(int x) { m_xButtonDown = x; }
     void OnLButtonUp(int x);
     bool OnChar(wchar_t character);
     void InsertChar(wchar_t character);

@@ -7,14 +7,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "comkit/keyboard.h"
 #include "prompt/mask/MaskBase.h"
 #include "prompt/mask/clipboard.h"
 
-namespace {
+using comkit::IsKeyDown;
 
-bool IsDown(int key) {
-    return GetKeyState(key) < 0;
-}
+namespace {
 
 constexpr wchar_t WithControl(char letter) {
     return letter - 'A' + 1;
@@ -73,14 +72,13 @@ bool CMaskBase::OnInput(const comkit::Message& message) {
     case WM_KEYDOWN:
         return OnKeyDown(message.wParam);
     case WM_KEYUP:
-        if (message.wParam != 0 && IsDown(VK_CONTROL))
-            EnsureCharSelected();
+        OnKeyUp(message.wParam);
         return false;
     case WM_SETFOCUS:
         EnsureCharSelected();
         return false;
     case WM_LBUTTONDOWN:
-        m_xButtonDown = GET_X_LPARAM(message.lParam);
+        OnLButtonDown(GET_X_LPARAM(message.lParam));
         return false;
     case WM_LBUTTONUP:
         OnLButtonUp(GET_X_LPARAM(message.lParam));
@@ -107,11 +105,11 @@ bool CMaskBase::OnInput(const comkit::Message& message) {
 // ---- Keys and the mouse ----
 
 bool CMaskBase::OnKeyDown(UINT key) {
-    if (key == 0 || key == VK_ESCAPE || key == VK_RETURN || IsDown(VK_MENU))
+    if (key == 0 || key == VK_ESCAPE || key == VK_RETURN || IsKeyDown(VK_MENU))
         return false;
 
-    const bool shift = IsDown(VK_SHIFT);
-    const Command command = CommandOfKey(key, shift, IsDown(VK_CONTROL));
+    const bool shift = IsKeyDown(VK_SHIFT);
+    const Command command = CommandOfKey(key, shift, IsKeyDown(VK_CONTROL));
     switch (command) {
     case Command::LeftRight:
         OnLeftRight(key, shift);
@@ -137,6 +135,11 @@ bool CMaskBase::OnKeyDown(UINT key) {
     }
     EnsureCharSelected();
     return command != Command::None;
+}
+
+void CMaskBase::OnKeyUp(UINT key) {
+    if (key != 0 && IsKeyDown(VK_CONTROL))
+        EnsureCharSelected();
 }
 
 void CMaskBase::OnLeftRight(UINT key, bool shift) {

@@ -78,8 +78,8 @@ void CReportPromptInfoCtrl::UpdateLimitControls(const Bound& bound, const Bound&
     EnableValueControl(bound.field.Control(GetValueControlKind()), !isOpen);
     if (isOpen)
         SetChecked(bound.includeBox, false);
-    EnableWindow(Item(bound.includeBox), !isOpen);
-    EnableWindow(Item(other.noLimitBox), !isOpen || IsChecked(other.noLimitBox));
+    comkit::EnableIfShown(Item(bound.includeBox), !isOpen);
+    comkit::EnableIfShown(Item(other.noLimitBox), !isOpen || IsChecked(other.noLimitBox));
 }
 
 void CReportPromptInfoCtrl::ApplyNullCheckBox() {
@@ -88,7 +88,7 @@ void CReportPromptInfoCtrl::ApplyNullCheckBox() {
 
 void CReportPromptInfoCtrl::SetNullState(bool isNull) {
     for (const int button : {IDC_DISCRETE_SELECT, IDC_RANGE_SELECT, IDC_REMOVE})
-        EnableWindow(Item(button), !isNull);
+        comkit::EnableIfShown(Item(button), !isNull);
     EnableDiscreteValueControl(!isNull);
 
     if (!isNull) {

@@ -53,7 +53,10 @@ bool CReportPromptInfoCtrl::ValidateInput(ValueField& field) {
     return text && field.Engine(kind).ValidateValueText(*text, L"", MB_OK);
 }
 
-bool CReportPromptInfoCtrl::ValidatePickers(const ValueField& field) {
+bool CReportPromptInfoCtrl::ValidatePickers(ValueField& field) {
+    field.date.FinishTyping();
+    field.time.FinishTyping();
+
     const ValueControlKind kind = GetValueControlKind();
     const std::optional<SYSTEMTIME> moment =
         kind != ValueControlKind::None ? field.Moment(kind) : std::nullopt;

@@ -66,7 +66,7 @@ SWCharString CReportPromptInfoCtrl::MakeHintText() {
     if (m_Type == tzRVBoolean)
         return LocalResString(IDS_ENTER_BOOLEAN).GetString();
     if (IsCalendarType(m_Type))
-        return MakeCalendarHint();
+        return MakeCalendarHint(GetValueControlKind() == ValueControlKind::Combo);
     if (!IsNumericType(m_Type))
         return {};
 
@@ -90,9 +90,8 @@ SWCharString CReportPromptInfoCtrl::MakeStringHint() {
     return LocalResString(IDS_ENTER_STRING).GetString();
 }
 
-SWCharString CReportPromptInfoCtrl::MakeCalendarHint() const {
+SWCharString CReportPromptInfoCtrl::MakeCalendarHint(bool isTyped) const {
     const CalendarType& calendar = CalendarTypeOf(m_Type);
-    const bool isTyped = GetValueControlKind() == ValueControlKind::Combo;
     const SWCharString format = isTyped ? LoadResString(calendar.formId) : PickerFormat(m_Type);
     if (!m_bRangeLimit)
         return LocalResString(calendar.chooseId).AddArg(format).GetString();

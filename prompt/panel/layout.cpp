@@ -18,9 +18,22 @@ RECT RectOf(HWND window) {
 }  // namespace
 
 void CReportPromptInfoCtrl::UpdateControls(bool bKeepCurrentValues) {
+    const unsigned generation = m_generation;
+    RebuildControls(bKeepCurrentValues);
+
+    // Only now can the panel draw itself behind a message box.
+    if (m_bPickListError && generation == m_generation)
+        ReportMissingPickList();
+
+    // A value may have disabled the control that had the focus, or replaced its text.
+    if (Window())
+        SetFocusToValueControl();
+}
+
+void CReportPromptInfoCtrl::RebuildControls(bool bKeepCurrentValues) {
     const HWND window = Window();
     // Drawing again would also show a panel that is hidden.
-    const comkit::PausedDrawing paused(GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE ? window : nullptr);
+    const comkit::PausedDrawing paused(comkit::IsShown(window) ? window : nullptr);
     const SIZE before = comkit::SizeOf(RectOf(window));
 
     UpdateControlPositions();
@@ -30,10 +43,6 @@ void CReportPromptInfoCtrl::UpdateControls(bool bKeepCurrentValues) {
     // The window keeps covering the room that its container gave it. The extent is the layout's own size.
     const SIZE after = comkit::SizeOf(RectOf(window));
     comkit::ResizeWindow(window, {std::max(before.cx, after.cx), std::max(before.cy, after.cy)});
-
-    // A value may have disabled the control that had the focus.
-    if (Window() && !comkit::HoldsFocus(Window()))
-        SetFocusToValueControl();
 }
 
 bool CReportPromptInfoCtrl::UpdateControlPositions() {
@@ -41,8 +50,8 @@ bool CReportPromptInfoCtrl::UpdateControlPositions() {
         return false;
     ResetControlPositions();
 
-    const int promptHeight = FitLabel(IDC_PROMPT_TEXT, m_sPromptText);
-    const int textsHeight = promptHeight + FitLabel(IDC_HINT_TEXT, MakeHintText());
+    const int promptHeight = FitLabel(IDC_PROMPT_TEXT, {m_sPromptText});
+    const int textsHeight = promptHeight + FitHint();
     MoveControl(Item(IDC_HINT_TEXT), 0, promptHeight);
     MoveControl(Item(IDC_PICK_FROM_DEFAULTS), 0, textsHeight);
     ShiftDiscreteSection(0, textsHeight);
@@ -63,11 +72,19 @@ bool CReportPromptInfoCtrl::UpdateControlPositions() {
     return true;
 }
 
-// Gives a label the height of its wrapped text, and returns that height.
-int CReportPromptInfoCtrl::FitLabel(int id, const SWCharString& text) {
+// "Pick from defaults" changes the hint, but the container gives no more room for that.
+int CReportPromptInfoCtrl::FitHint() {
+    return ShowPickFromDefaults() ? FitLabel(IDC_HINT_TEXT, {MakeCalendarHint(true), MakeCalendarHint(false)})
+                                  : FitLabel(IDC_HINT_TEXT, {MakeHintText()});
+}
+
+// Gives a label the height of the tallest of its wrapped texts, and returns that height.
+int CReportPromptInfoCtrl::FitLabel(int id, std::initializer_list<SWCharString> texts) {
     const HWND label = Item(id);
     const int width = comkit::SizeOf(RectOf(label)).cx;
-    const int height = comkit::MeasureWrappedText(label, text.getString(), width).cy;
+    LONG height = 0;
+    for (const SWCharString& text : texts)
+        height = std::max(height, comkit::MeasureWrappedText(label, text.getString(), width).cy);
     comkit::ResizeWindow(label, {width, height}, SWP_FRAMECHANGED);
     return height;
 }

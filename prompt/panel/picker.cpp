@@ -4,6 +4,8 @@
 
 #include <tuple>
 
+#include "comkit/keyboard.h"
+
 namespace {
 
 auto ToTheSecond(const SYSTEMTIME& time) {
@@ -16,6 +18,13 @@ std::optional<SYSTEMTIME> Picker::Get() const {
     SYSTEMTIME value{};
     return Window() && DateTime_GetSystemtime(Window(), &value) == GDT_VALID ? std::optional(value)
                                                                              : std::nullopt;
+}
+
+void Picker::FinishTyping() {
+    if (!comkit::HoldsFocus(Window()))
+        return;
+    SetFocus(nullptr);
+    SetFocus(Window());
 }
 
 bool Picker::Show(const SYSTEMTIME& value) {

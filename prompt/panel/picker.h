@@ -11,6 +11,10 @@ class Picker : public comkit::SubclassedWindow {
 public:
     std::optional<SYSTEMTIME> Get() const;
 
+    // A picker holds back the digits that were typed into it until their number is complete, or it loses the
+    // focus. Neither the Enter key nor a mnemonic takes the focus away.
+    void FinishTyping();
+
     // False if the picker does not show the value afterwards.
     bool Show(const SYSTEMTIME& value);
 

@@ -77,8 +77,10 @@ private:
 
     // layout.cpp: where the controls are
     void UpdateControls(bool bKeepCurrentValues);
+    void RebuildControls(bool bKeepCurrentValues);
     bool UpdateControlPositions();
-    int FitLabel(int id, const SWCharString& text);
+    int FitHint();
+    int FitLabel(int id, std::initializer_list<SWCharString> texts);
     int TopOf(int id) const;
     bool MoveControl(HWND control, int dx, int dy);
     void MoveControls(std::span<const int> ids, int dx, int dy);
@@ -133,6 +135,7 @@ private:
 
     // showing.cpp: putting the host's values into the panel
     void UpdateControlData(bool bKeepCurrentValues);
+    void ReportMissingPickList() const;
     void InitialiseNullBox();
     void InitialiseControlValues();
     void ShowCurrentValues(const ComPtr<Value>& first);
@@ -178,7 +181,7 @@ private:
     bool GetRangeFromText(SWCharString& text) const { return GetControlValueText(m_rangeFrom, text); }
     bool GetRangeToText(SWCharString& text) const { return GetControlValueText(m_rangeTo, text); }
     bool ValidateInput(ValueField& field);
-    bool ValidatePickers(const ValueField& field);
+    bool ValidatePickers(ValueField& field);
     bool ValidateDiscreteInput() { return ValidateInput(m_discrete); }
     bool ValidateRangeInput();
     bool WriteField(const ValueField& field, SingleValue* value) const;
@@ -199,7 +202,7 @@ private:
     // hints.cpp: the texts that tell the user what is expected
     SWCharString MakeHintText();
     SWCharString MakeStringHint();
-    SWCharString MakeCalendarHint() const;
+    SWCharString MakeCalendarHint(bool isTyped) const;
     SWCharString MakeEditMaskExample() const;
 
     // The snapshot of the parameter.

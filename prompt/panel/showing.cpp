@@ -40,7 +40,8 @@ void CReportPromptInfoCtrl::UpdateControlData(bool bKeepCurrentValues) {
     SetDlgItemTextW(Window(), IDC_HINT_TEXT, MakeHintText().getString());
     for (const Bound& bound : {m_lower, m_upper})
         SetChecked(bound.includeBox, !IsChecked(bound.noLimitBox));
-    InitialiseNullBox();
+    if (!bKeepCurrentValues)
+        InitialiseNullBox();
 
     const ValueControlKind kind = GetValueControlKind();
     if (kind == ValueControlKind::Edit)
@@ -50,14 +51,14 @@ void CReportPromptInfoCtrl::UpdateControlData(bool bKeepCurrentValues) {
     else if (kind != ValueControlKind::None)
         InitDateTimePickerRanges();
 
-    const unsigned generation = m_generation;
     if (!bKeepCurrentValues)
         InitialiseControlValues();
-    if (m_bPickListError && generation == m_generation) {
-        LocalResString message(IDS_PICK_LIST_FAILED);
-        message.AddArg(ReadText(m_pParameter, &Parameter::get_PickListFileName));
-        MessageBoxW(Window(), message.GetString().getString(), nullptr, MB_OK);
-    }
+}
+
+void CReportPromptInfoCtrl::ReportMissingPickList() const {
+    LocalResString message(IDS_PICK_LIST_FAILED);
+    message.AddArg(ReadText(m_pParameter, &Parameter::get_PickListFileName));
+    MessageBoxW(Window(), message.GetString().getString(), nullptr, MB_OK);
 }
 
 void CReportPromptInfoCtrl::InitialiseNullBox() {

@@ -1,10 +1,9 @@
 // Reading the parameter, and passing its type, limits and mask on to the value controls.
 // A property that the host refuses counts as false, zero or empty.
 
-#include <cmath>
-
 #include "morlund/text/neutralstr.h"
 #include "prompt/panel/reportpromptinfoctrl.h"
+#include "prompt/values/calendartext.h"
 #include "prompt/values/parameterhelpers.h"
 #include "prompt/values/valuetype.h"
 
@@ -33,11 +32,6 @@ public:
 private:
     comkit::ComPtr<Parameter> m_parameter;
 };
-
-std::optional<SYSTEMTIME> ToSystemTime(DATE date) {
-    SYSTEMTIME time;
-    return !std::isnan(date) && VariantTimeToSystemTime(date, &time) ? std::optional(time) : std::nullopt;
-}
 
 }  // namespace
 

@@ -45,10 +45,9 @@ ComPtr<Single> ValueField::UntouchedValue(ValueControlKind kind) const {
 bool ValueField::ShowMoment(ValueControlKind kind, const SYSTEMTIME& moment) {
     if (kind == ValueControlKind::Time)
         return time.Show(moment);
-    if (kind == ValueControlKind::Date)
-        return date.Show(moment);
 
-    // A value outside the limits is better shown and then refused than mixed with another day.
+    // A value outside the limits is better shown and then refused than moved to another day. The time picker
+    // has no limits, so it tells such a value from one that no picker can show.
     if (!date.Show(moment) && time.Show(moment))
         date.RemoveLimits();
     return date.Show(moment) && time.Show(moment);

@@ -77,19 +77,25 @@ HWND CReportPromptInfoCtrl::GetPartnerTimePicker(HWND datePicker) const {
 }
 
 void CReportPromptInfoCtrl::EnableValueControl(HWND control, bool enable) {
-    EnableWindow(control, enable);
+    comkit::EnableIfShown(control, enable);
     if (GetValueControlKind() == ValueControlKind::DateTime)
-        EnableWindow(GetPartnerTimePicker(control), enable);
+        comkit::EnableIfShown(GetPartnerTimePicker(control), enable);
 }
 
 // While the value control is disabled, the keys go to the first control that is not.
 void CReportPromptInfoCtrl::SetFocusToValueControl() {
-    const HWND control = m_bSupportsDiscrete ? GetDiscreteValueControl() : GetRangeFromControl();
+    const ValueControlKind kind = GetValueControlKind();
+    const ValueField& field = m_bSupportsDiscrete ? m_discrete : m_rangeFrom;
+    const HWND control = field.Control(kind);
     if (!control)
         return;
     if (const HWND target =
             comkit::IsUsable(control) ? control : comkit::AdjacentTabStop(Window(), nullptr, false))
         SetFocus(target);
+
+    // As after the Tab key, typing replaces the text, and starts at a mask's first input position.
+    if (IsMaskedKind(kind) && comkit::HoldsFocus(control))
+        field.Engine(kind).SetSel(0, -1, true);
 }
 
 void CReportPromptInfoCtrl::InitDlgWithEdit() {

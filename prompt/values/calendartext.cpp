@@ -92,11 +92,9 @@ bool Write(const Form& form, const SYSTEMTIME& record, SWCharString& text) {
 
 SWCharString FormatForUser(DATE date, decltype(GetDateFormatW)* format, DWORD flags) {
     constexpr int kMaxText = 512;
-    SYSTEMTIME record;
+    const std::optional<SYSTEMTIME> record = ToSystemTime(date);
     wchar_t text[kMaxText];
-    const bool formatted = !std::isnan(date) && VariantTimeToSystemTime(date, &record) &&
-                           format(LOCALE_USER_DEFAULT, flags, &record, nullptr, text, kMaxText);
-    return formatted ? text : L"";
+    return record && format(LOCALE_USER_DEFAULT, flags, &*record, nullptr, text, kMaxText) ? text : L"";
 }
 
 }  // namespace
@@ -132,6 +130,11 @@ bool MakeTimeValueText(SYSTEMTIME record, SWCharString& text) {
 
 bool MakeDateTimeValueText(SYSTEMTIME record, SWCharString& text) {
     return Write(kDateTimeForm, record, text);
+}
+
+std::optional<SYSTEMTIME> ToSystemTime(DATE date) {
+    SYSTEMTIME record;
+    return !std::isnan(date) && VariantTimeToSystemTime(date, &record) ? std::optional(record) : std::nullopt;
 }
 
 SWCharString FormatDateText(DATE date) {

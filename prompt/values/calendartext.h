@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "morlund/text/sstring.h"
 
 // The parsers check the form only, so month 13 passes, and they are lenient: case and blanks do not matter,
@@ -24,6 +26,9 @@ bool IsPlainCalendarText(const MorlundS301::SWCharString& text);
 bool MakeDateValueText(SYSTEMTIME record, MorlundS301::SWCharString& text);
 bool MakeTimeValueText(SYSTEMTIME record, MorlundS301::SWCharString& text);
 bool MakeDateTimeValueText(SYSTEMTIME record, MorlundS301::SWCharString& text);
+
+// Nothing for a number that is no OLE date.
+std::optional<SYSTEMTIME> ToSystemTime(DATE date);
 
 // An OLE date in the user's short date and time formats. What cannot be formatted is empty.
 MorlundS301::SWCharString FormatDateText(DATE date);

@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(Dialog, UserCanTypeAtOnceAndEnterSaves) {
-    Give({.name = L"City"});
+    Give({.name = L"City"}, {.current = {Single(L"Bergen")}});
     const HWND owner = CreateWindowW(L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
                                      nullptr, nullptr);
     const auto user = [&](HWND dialog) {
@@ -136,6 +136,17 @@ TEST_F(Dialog, TabAndMnemonicsCrossThePanelsEdge) {
         Click(dialog, IDOK);
     });
     EXPECT_EQ(Saved(), Texts{L"NULL"});
+}
+
+TEST_F(Dialog, EnterPressesThePanelsButtonThatHasTheFocus) {
+    Give({.multiple = true});
+    Run([&](HWND dialog) {
+        TypeText(GetFocus(), L"a");
+        SendKey(dialog, WM_KEYDOWN, VK_TAB);
+        SendKey(dialog, WM_KEYDOWN, VK_RETURN);
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(Saved(), Texts{L"a"});
 }
 
 TEST_F(Dialog, HelpTextPanelAndButtonsAreStackedWithinEqualMargins) {

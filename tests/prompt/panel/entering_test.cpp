@@ -43,6 +43,22 @@ TEST_F(Entering, DatesAndTimesComeFromThePickers) {
     EXPECT_EQ(Save(), Texts{L"DateTime( 1999, 12, 31, 14, 5, 0 )"});
 }
 
+TEST_F(Entering, FirstKeyIsNotLostOnALeadingLiteral) {
+    for (const wchar_t* pickList : {L"", L"list"}) {
+        Open({.editMask = L"(999)", .pickListName = pickList});
+        TypeText(GetFocus(), L"123");
+        EXPECT_EQ(Save(), Texts{L"(123)"}) << pickList;
+    }
+}
+
+TEST_F(Entering, DigitThatAPickerStillHoldsBackIsSaved) {
+    Open({.type = tzRVDate}, {.current = {Single(L"Date( 2007, 3, 19 )")}});
+    PressKey(GetFocus(), VK_RIGHT);  // to the month
+    TypeText(GetFocus(), L"1");
+    EXPECT_EQ(Save(), Texts{L"Date( 2007, 1, 19 )"});
+    EXPECT_EQ(GetFocus(), m_user.Item(IDC_DISCRETE_DATE));
+}
+
 TEST_F(Entering, BooleansAreChosenNotTyped) {
     Open({.type = tzRVBoolean});
     EXPECT_EQ(m_user.Entries(IDC_DISCRETE_COMBO), (Texts{L"True", L"False"}));
@@ -216,6 +232,15 @@ TEST_F(Entering, NullBoxOverridesTheFields) {
     EXPECT_EQ(Save(), (Texts{L"1", L"[2 .. 3]"}));
 }
 
+TEST_F(Entering, PickingFromDefaultsLeavesTheNullBoxAlone) {
+    Open({.type = tzRVDate, .nullable = true},
+         {.defaults = {Single(L"Date( 2007, 3, 9 )")}, .current = {Null()}});
+    m_user.Click(IDC_SET_TO_NULL);
+    m_user.Click(IDC_PICK_FROM_DEFAULTS);
+    m_user.Choose(IDC_DISCRETE_COMBO, 0);
+    EXPECT_EQ(Save(), Texts{L"Date( 2007, 3, 9 )"});
+}
+
 TEST_F(Entering, NextParameterInheritsNoBoxes) {
     const ParameterInfo info = {.discrete = false, .ranges = true, .nullable = true};
     Open(info);
@@ -265,6 +290,11 @@ TEST_F(Entering, DatePickerOffersExactlyTheDaysOfItsLimits) {
     m_user.PickDate(IDC_DISCRETE_DATE, 2007, 12, 31);
     m_user.PickDate(IDC_DISCRETE_DATE, 2008, 1, 1);
     EXPECT_EQ(Save(), Texts{L"Date( 2007, 12, 31 )"});
+
+    // A current value outside them is refused rather than moved to the first day.
+    Open(m_parameter->info, {.current = {Single(L"Date( 2008, 1, 1 )")}});
+    EXPECT_EQ(SaveInVain(),
+              Texts{L"Please choose a date between 1/1/2007 and 12/31/2007 (format: M/d/yyyy)."});
 }
 
 TEST_F(Entering, HostThatRefusesAValueGetsNone) {

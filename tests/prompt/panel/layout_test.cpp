@@ -41,6 +41,8 @@ protected:
     }
 };
 
+using GermanLayout = Layout;
+
 TEST_F(Layout, EveryCombinationOfSectionsIsTidyAndMeasuredBeforehand) {
     for (int bits = 0; bits < 32; ++bits) {
         const auto has = [&](int bit) { return (bits >> bit & 1) != 0; };
@@ -65,6 +67,22 @@ TEST_F(Layout, EveryCombinationOfSectionsIsTidyAndMeasuredBeforehand) {
         EXPECT_EQ(m_user.IsShown(IDC_SELECTED_VALUES), has(2));
         EXPECT_EQ(m_user.IsShown(IDC_SET_TO_NULL), has(3));
         EXPECT_EQ(m_user.IsShown(IDC_PICK_FROM_DEFAULTS), has(4));
+
+        // The dialog manager passes a mnemonic to a hidden button too, unless it is disabled.
+        for (const int button : {IDC_DISCRETE_SELECT, IDC_RANGE_SELECT, IDC_REMOVE, IDC_RANGE_FROM_INCLUDE,
+                                 IDC_RANGE_TO_NO_LIMIT})
+            EXPECT_TRUE(m_user.IsShown(button) || !m_user.IsEnabled(button)) << button;
+    }
+}
+
+TEST_F(GermanLayout, PickingFromDefaultsNeedsNoMoreRoom) {
+    for (const auto type : {tzRVDate, tzRVTime, tzRVDateTime}) {
+        for (const auto& limits : {std::optional<Limits>(), std::optional(Limits{39083.5, 39447.75})}) {
+            Open({.type = type, .nullable = true, .limits = limits}, {.defaults = {Single(L"")}});
+            const SIZE granted = Extent();
+            m_user.Click(IDC_PICK_FROM_DEFAULTS);
+            EXPECT_EQ(Extent().cy, granted.cy) << type;
+        }
     }
 }
 

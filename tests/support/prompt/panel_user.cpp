@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "comkit/keyboard.h"
 #include "support/user_input.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::wstring PanelUser::Text(int id) const {
 }
 
 bool PanelUser::IsShown(int id) const {
-    return GetWindowLongW(Item(id), GWL_STYLE) & WS_VISIBLE;
+    return comkit::IsShown(Item(id));
 }
 
 std::vector<std::wstring> PanelUser::Entries(int id) const {
