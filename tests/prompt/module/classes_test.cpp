@@ -1,3 +1,4 @@
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -158,6 +159,9 @@ TEST_F(Classes, BothAreBoundLateWithoutBeingRegistered) {
 
 TEST_F(Classes, TwoApartmentsPromptAtOnce) {
     Latch started(2), shown(2);
+    // The two dialogs are open together but take turns at drawing: Wine's edit boxes share a text shaping
+    // cache that is not safe for two threads.
+    std::mutex drawing;
     const auto prompt = [&](std::wstring value) {
         const support::HostWatch ownWatch;
         const support::LoadedDll apartment;
@@ -166,8 +170,11 @@ TEST_F(Classes, TwoApartmentsPromptAtOnce) {
 
         const auto dialog = apartment.CreateDialogObject();
         EXPECT_EQ(SetParameterByName(dialog.Get(), parameter.Get()), S_OK);
+        std::unique_lock turn(drawing);
         const LONG button = support::RunModal(*dialog.Get(), [&](HWND window) {
+            turn.unlock();
             shown.ArriveAndWait();
+            turn.lock();
             SendMessageW(window, WM_COMMAND, IDOK, 0);
         });
         EXPECT_EQ(button, IDOK);
