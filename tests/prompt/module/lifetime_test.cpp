@@ -167,14 +167,14 @@ TEST(Lifetime, DllRefusesToLoadWithoutASlotForItsThreads) {
     EXPECT_FALSE(MorlundS301::OwnedModule(LoadLibraryW(support::LoadedDll::Path().c_str())));
 }
 
-// The sink acts on the nth event of a session: opening the window, setting a parameter, selecting an entry,
+// The sink acts on the nth event of a prompt: opening the window, setting a parameter, selecting an entry,
 // and removing one.
 class MeddlingSink : public testing::Test {
 protected:
     ~MeddlingSink() override { DestroyWindow(frame); }
 
-    // False when the session has fewer events.
-    bool RunSession(int nth, const std::function<void()>& meddle) {
+    // False when the prompt has fewer events.
+    bool RunPrompt(int nth, const std::function<void()>& meddle) {
         control = dll.CreateControl();
         control->put_ReportParameter(ManyAmounts().Get());
         events.Connect(control.Get(), DIID__IReportPromptInfoCtrlEvents, [&](DISPID, DISPPARAMS&) {
@@ -212,7 +212,7 @@ protected:
 
 TEST_F(MeddlingSink, MayReleaseTheControl) {
     int nth = 1;
-    for (; RunSession(nth, [&] { ReleaseControl(); }); ++nth) {
+    for (; RunPrompt(nth, [&] { ReleaseControl(); }); ++nth) {
         EXPECT_EQ(dll.CanUnloadNow(), S_OK) << "event " << nth;
         EXPECT_EQ(watch.LiveObjects(), 0u) << "event " << nth;
     }
@@ -222,7 +222,7 @@ TEST_F(MeddlingSink, MayReleaseTheControl) {
 TEST_F(MeddlingSink, MaySetAnotherParameter) {
     const auto other = host::MakeParameter({.type = tzRVString}, {.current = {host::Single(L"kept")}});
     int nth = 1;
-    for (; RunSession(nth, [&] { control->put_ReportParameter(other.Get()); }); ++nth) {
+    for (; RunPrompt(nth, [&] { control->put_ReportParameter(other.Get()); }); ++nth) {
         EXPECT_EQ(control->SaveChanges(), S_OK) << "event " << nth;
         EXPECT_EQ(host::Describe(other->current->items), Texts{L"kept"}) << "event " << nth;
     }
