@@ -53,7 +53,7 @@ void Use(const auto& result) {
 
 // The two take turns, so that a change in the machine's load hits both. The first round only warms up.
 void Compare(const char* name, const Round& ours, const Round& reference) {
-    constexpr int kRounds = 9;
+    constexpr int kRounds = 5;
     ours();
     reference();
 

@@ -5,7 +5,7 @@ BUILD=$(realpath -m "${KESTRIN_BUILD_DIR:-$ROOT/build}")
 CACHE=$(realpath -m "${KESTRIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrin}")
 
 # The caller's LC_ALL is meant for Windows programs; it need not name a locale that Linux has.
-export KESTRIN_LOCALE=${KESTRIN_LOCALE:-${LC_ALL:-}}
+export KESTRIN_LOCALE=${KESTRIN_LOCALE-${LC_ALL:-}}
 export LC_ALL=C.UTF-8
 
 say() {

@@ -138,6 +138,7 @@ private:
     void OnLButtonUp(int x);
     bool OnChar(wchar_t character);
     void InsertChar(wchar_t character);
+    std::optional<wchar_t> CheckTypedChar(wchar_t character, int position) const;
     void DeleteSelection(UINT key);
     void Cut();
     void Paste();

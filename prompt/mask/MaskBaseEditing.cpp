@@ -184,16 +184,20 @@ void CMaskBase::InsertChar(wchar_t character) {
     const int position = replacesSeveral ? m_mask.SkipLiteralsForward(selection.start) : selection.start;
 
     // Check before clearing the selection, so that a refused key costs nothing.
-    const std::optional<wchar_t> accepted =
-        position < m_mask.Size() ? m_mask[position].Accept(character) : std::nullopt;
-    if (!accepted) {
-        MessageBeep(MB_ICONASTERISK);
+    const std::optional<wchar_t> accepted = CheckTypedChar(character, position);
+    if (!accepted)
         return;
-    }
 
     if (!m_mask[position].IsLiteral())
         Overwrite(selection, {&*accepted, 1}, position);
     MoveCaretForward(position + 1);
+}
+
+std::optional<wchar_t> CMaskBase::CheckTypedChar(wchar_t character, int position) const {
+    const std::optional<wchar_t> accepted = m_mask.IsValidCharAt(character, position);
+    if (!accepted)
+        MessageBeep(MB_ICONASTERISK);
+    return accepted;
 }
 
 void CMaskBase::DeleteSelection(UINT key) {

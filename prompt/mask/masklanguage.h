@@ -55,6 +55,11 @@ public:
     auto begin() const { return m_positions.begin(); }
     auto end() const { return m_positions.end(); }
 
+    // What a character typed at `position` becomes, or nothing if it is refused there or lies past the end.
+    std::optional<wchar_t> IsValidCharAt(wchar_t character, int position) const {
+        return position < Size() ? m_positions[position].Accept(character) : std::nullopt;
+    }
+
     // The first input position at or after `position`; failing that, the end.
     int SkipLiteralsForward(int position) const;
 

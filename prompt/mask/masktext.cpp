@@ -58,6 +58,12 @@ MaskedText LayOverMask(const Mask& mask, std::wstring_view text) {
     return laid;
 }
 
+std::wstring PadWithSpaces(const Mask& mask, std::wstring_view text) {
+    std::wstring padded(text);
+    padded.resize(std::max<size_t>(text.size(), mask.Size()), kBlank);
+    return padded;
+}
+
 std::wstring StripMask(const Mask& mask, const MaskedText& text) {
     std::wstring input;
     for (size_t position = 0; position < text.layout.size(); ++position) {

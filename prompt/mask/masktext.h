@@ -26,6 +26,9 @@ MaskedText ApplyMaskToText(const Mask& mask, std::wstring_view input);
 // Lays a text over the positions one to one. Literals win, and a blank leaves its position unfilled.
 MaskedText LayOverMask(const Mask& mask, std::wstring_view text);
 
+// Makes a text at least as long as the mask.
+std::wstring PadWithSpaces(const Mask& mask, std::wstring_view text);
+
 // The input of a layout, with blanks for the unfilled positions within it.
 std::wstring StripMask(const Mask& mask, const MaskedText& text);
 

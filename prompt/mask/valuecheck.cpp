@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "morlund/text/neutralstr.h"
+#include "prompt/mask/masktext.h"
 #include "prompt/resources/resource.h"
 #include "prompt/values/booleantext.h"
 #include "prompt/values/localresstring.h"
@@ -72,9 +73,9 @@ Verdict CheckAgainstMask(const Mask& mask, std::wstring_view text) {
 }
 
 Verdict ValidateMaskedText(const Mask& mask, std::wstring_view text) {
+    const std::wstring padded = PadWithSpaces(mask, text);
     for (int position = 0; position < mask.Size(); ++position) {
-        const wchar_t character = position < std::ssize(text) ? text[position] : L' ';
-        if (const std::optional<int> objection = mask[position].Objection(character))
+        if (const std::optional<int> objection = mask[position].Objection(padded[position]))
             return Refusal{LoadResString(*objection), position};
     }
     if (std::ssize(text) > mask.Size())
