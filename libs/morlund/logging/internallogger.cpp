@@ -41,7 +41,7 @@ SWCharString DefaultFileName(const SWCharString& programName) {
 bool MakeLogDirectory(const SWCharString& path) try {
     // Of a relative path the first directory would be taken for a root, and not be created.
     const MallocPtr<wchar_t> fullPath(_wfullpath(nullptr, path.getString(), 0));
-    SFileSys::makeDirectories(fullPath.get());
+    SFileSys::makeDirectories(fullPath ? SWCharString(fullPath.get()) : path);
     return true;
 } catch (const SFileSysException&) {
     std::fprintf(stderr,

@@ -12,22 +12,47 @@
 namespace MorlundS301 {
 namespace {
 
-OwnedModule LoadFrom(const SWCharString& folder, const SWCharString& name, DWORD flags = 0) {
+OwnedModule LoadFrom(const SWCharString& folder, const SWCharString& name) {
     const SWCharString path = SStringHelper::MakePath({}, folder, name, L".dll");
-    return OwnedModule(LoadLibraryExW(path.getString(), nullptr, flags));
+    return OwnedModule(LoadLibraryExW(path.getString(), nullptr, 0));
+}
+
+SWCharString FolderOf(UINT(WINAPI* query)(LPWSTR, UINT)) {
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = query(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? SWCharString(folder) : SWCharString();
+}
+
+SWCharString ProgramFolder() {
+    wchar_t path[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? SStringHelper::StripLastComponent(path, L'\\') : SWCharString();
 }
 
 // Follows the system's search order without the current directory, which anybody may have filled.
 OwnedModule SearchFor(const SWCharString& name) {
-    if (OwnedModule module = LoadFrom({}, name, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS))
+    const SWCharString file = name + L".dll";
+    OwnedModule module(LoadLibraryExW(file.getString(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS));
+    if (module)
         return module;
+    // A system that predates the flag refuses it, and has not looked in the program's and its own folders.
+    const bool searched = GetLastError() != ERROR_INVALID_PARAMETER;
 
-    wchar_t windowsFolder[MAX_PATH] = {};
-    GetWindowsDirectoryW(windowsFolder, MAX_PATH);
+    const SWCharString windowsFolder = FolderOf(GetWindowsDirectoryW);
+    SWCharString list;
+    if (!searched) {
+        list << ProgramFolder() << L';' << FolderOf(GetSystemDirectoryW) << L';';
+        if (!windowsFolder.isEmpty())
+            list << windowsFolder << L"\\System;";
+    }
+    list << windowsFolder << L';' << SPlat::GetEnv(L"PATH");
+
     SIArray<SWCharString> folders;
-    SStringHelper::Tokenize(SWCharString(windowsFolder) + L';' + SPlat::GetEnv(L"PATH"), folders, L";", true);
+    SStringHelper::Tokenize(list, folders, L";", true);
     for (const SWCharString& folder : folders) {
-        if (OwnedModule module = IsAbsolutePath(folder) ? LoadFrom(folder, name) : nullptr)
+        if (IsAbsolutePath(folder))
+            module = LoadFrom(folder, name);
+        if (module)
             return module;
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #include "morlund/system/sresmanager.h"
 
+#include <optional>
 #include <thread>
 
 #include "module.h"
@@ -7,6 +8,7 @@
 #include "morlund/text/messageformatter.h"
 #include "support/built_fixtures.h"
 #include "support/environment.h"
+#include "support/import_redirect.h"
 #include "support/private_machine_key.h"
 #include "support/recording_sink.h"
 #include "support/scratch_folder.h"
@@ -72,15 +74,31 @@ TEST_F(Resources, VersionStringsNeedNoManager) {
     EXPECT_EQ(Text(GetVersionString(L"ProductName", GetModuleHandleW(nullptr))), L"");
 }
 
+// As a system does that predates the flags which leave the current directory out of the search.
+HMODULE WINAPI WithoutSearchFlags(const wchar_t* path, HANDLE file, DWORD flags) {
+    if (flags & LOAD_LIBRARY_SEARCH_DEFAULT_DIRS) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return ImportRedirect<WithoutSearchFlags>::real(path, file, flags);
+}
+
 TEST_F(Resources, SearchPassesOverTheCurrentDirectory) {
     Install(L"german", L"planted");
     const WorkingIn here(m_folder.Path());
 
-    const ScopedVariable relativePath(L"PATH", L".");
-    EXPECT_TRUE(SResourceSource().Init(L"resources_german", L"", L"de"));
-    EXPECT_FALSE(SResourceSource().Init(L"planted", L"", L"de"));
-    const ScopedVariable fullPath(L"PATH", L"C:\\nowhere;" + m_folder.Path());
-    EXPECT_TRUE(SResourceSource().Init(L"planted", L"", L"de"));
+    for (const bool flagsKnown : {true, false}) {
+        std::optional<ImportRedirect<WithoutSearchFlags>> oldSystem;
+        if (!flagsKnown)
+            oldSystem.emplace("LoadLibraryExW");
+
+        const ScopedVariable relativePath(L"PATH", L".");
+        EXPECT_TRUE(SResourceSource().Init(L"resources_german", L"", L"de")) << flagsKnown;
+        EXPECT_TRUE(SResourceSource().Init(L"kernel32", L"", L"")) << flagsKnown;
+        EXPECT_FALSE(SResourceSource().Init(L"planted", L"", L"de")) << flagsKnown;
+        const ScopedVariable fullPath(L"PATH", L"C:\\nowhere;" + m_folder.Path());
+        EXPECT_TRUE(SResourceSource().Init(L"planted", L"", L"de")) << flagsKnown;
+    }
 }
 
 TEST_F(Resources, EachLanguageHasItsFileName) {
