@@ -189,7 +189,8 @@ bool InternalLogger::Trace(int category, const SWCharString& text) try {
 }
 
 bool InternalLogger::WriteLine(int category, const SWCharString& line) try {
-    if (!m_initialized || !IsTraceCategory(category) || m_fileNames[category].isEmpty())
+    // With no room at all, every line would move an empty log to a backup.
+    if (!m_initialized || !IsTraceCategory(category) || m_fileNames[category].isEmpty() || m_maxFileSize == 0)
         return false;
     if (!m_loggingPath.isEmpty() && !SFileSys::exists(m_loggingPath))
         return false;

@@ -139,6 +139,7 @@ TEST_F(FileLogger, AnswersFalseAndWritesNothingWhereItCannot) {
 
     ASSERT_TRUE(Initialize(L"-logFile a.log -maxLogFileSize 0"));
     EXPECT_FALSE(m_logger->Trace(kTraceGeneral, L"no room"));
+    EXPECT_FALSE(Write(L"no room"));
 
     m_logger->SetParam(L"maxLogFileSize", L"100");
     for (const wchar_t* name : {L"", L"missing\\a.log", L"."}) {
