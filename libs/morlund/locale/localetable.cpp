@@ -106,9 +106,12 @@ private:
         nextSlot = language.subStart + language.subCount;
         Claim(language.subStart + subLanguage, row);
 
+        // A second row of a code that the range already holds is reached by its LCID only.
         if (rows[row].HasCountryCode()) {
             if (language.firstCountry > language.lastCountry)
                 language.firstCountry = row;
+            else if (std::wstring_view(rows[language.lastCountry].code) == rows[row].code)
+                return;
             language.lastCountry = row;
         }
     }

@@ -46,6 +46,19 @@ TEST(LocaleNames, ANameGivesItsCountryElseItsLanguage) {
     EXPECT_STREQ(SLocale::ParseLocaleName(L"ko-KP")->code, L"ko");
 }
 
+TEST(LocaleNames, ALanguageSearchesOnlyItsOwnCountriesByName) {
+    const std::tuple<const wchar_t*, int, int> cases[] = {
+        {L"ar", 58, 74},   {L"en", 84, 95},   {L"es", 96, 113}, {L"ko", 124, 125},
+        {L"sr", 133, 133}, {L"zh", 138, 142}, {L"no", 1, 0},    {L"de", 79, 82},
+    };
+    for (const auto& [code, first, last] : cases) {
+        const LocaleTableRow* language = SLocale::ParseLocaleName(code);
+        ASSERT_NE(language, nullptr) << code;
+        EXPECT_EQ(std::pair(int{language->firstCountry}, int{language->lastCountry}), std::pair(first, last))
+            << code;
+    }
+}
+
 TEST(LocaleNames, EveryNameOfTheTableLeadsBackToItsLcid) {
     const std::set<LCID> sharingAName = {0x0C0A, 0x0814, 0x081A};
     const std::set<LCID> lcids = LcidsOfTheTable();
@@ -184,6 +197,19 @@ TEST(LocaleDates, FieldOrderFollowsTheLocalesFormat) {
     EXPECT_EQ(SLocale::IsAmPmBeforeMinute(kEnglishUs), SLocale::kNotBefore);
     EXPECT_EQ(SLocale::IsAmPmBeforeMinute(kKorean), SLocale::kBefore);
     EXPECT_EQ(SLocale::IsAmPmBeforeMinute(kGerman), SLocale::kFieldAbsent);
+}
+
+TEST(FormatterCache, AStyleOutOfRangeIsReportedWithOrWithoutTheCache) {
+    RecordingSink sink;
+    for (const bool cached : {false, true}) {
+        if (cached)
+            SLocale::InitFormatterCache();
+        EXPECT_EQ(SLocale::GetDecimalFormat(kGerman, 3), nullptr);
+        EXPECT_TRUE(sink.Reported(L"FALSE"));
+        EXPECT_EQ(SLocale::GetSimpleDateFormat(kGerman, -1), nullptr);
+        EXPECT_TRUE(sink.Reported(L"FALSE"));
+    }
+    SLocale::TermFormatterCache();
 }
 
 TEST(FormatterCache, HandsOutCopiesOfTheRightFormatter) {
