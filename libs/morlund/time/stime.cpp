@@ -150,7 +150,10 @@ SDateTime SDateTime::operator+(STimeSpan span) const {
 
 STimeSpan SDateTime::operator-(const SDateTime& datetime) const {
     MORLUND_CHECK(IsValid() && datetime.IsValid());
-    return (m_date - datetime.m_date) + (m_time - datetime.m_time);
+    const std::int64_t days = std::int64_t{m_date.DayNumber()} - datetime.m_date.DayNumber();
+    const std::int64_t milliseconds =
+        std::int64_t{m_time.MillisecondsSinceMidnight()} - datetime.m_time.MillisecondsSinceMidnight();
+    return STimeSpan(days * kMillisecondsPerDay + milliseconds);
 }
 
 std::strong_ordering SDateTime::operator<=>(const SDateTime& other) const {

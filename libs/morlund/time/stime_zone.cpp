@@ -20,7 +20,8 @@ SDateTime WallClockOf(const Transition& transition, int year) {
     const int weekdayOfFirst = SDate(year, transition.month, 1).DayOfWeek();
     const int dayInFirstWeek = 1 + (transition.weekday - weekdayOfFirst + kDaysPerWeek) % kDaysPerWeek;
     int day = dayInFirstWeek + (transition.week - 1) * kDaysPerWeek;
-    if (!SDate(year, transition.month, day).IsValid())
+    // As a day, 100 would be taken for the last of the month, which it lies beyond.
+    if (day == SDate::kLastDayOfMonth || !SDate(year, transition.month, day).IsValid())
         day -= kDaysPerWeek;
     return SDateTime(year, transition.month, day, STimeOfDay(0)) +
            STimeSpan(0, transition.hour, transition.minute, 0, 0);

@@ -119,7 +119,9 @@ TEST(DateTime, AnInvalidHalfStaysSoAndReadingItIsReported) {
     STimeOfDay().Hour(kUtc);
     EXPECT_TRUE(sink.Reported(L"(IsValid() : "));
     SDateTime() - Utc(2000, 1, 1, 0, 0);
-    EXPECT_TRUE(sink.Reported(L"IsValid() && datetime.IsValid()"));
+    const std::vector<std::wstring> reports = sink.Take();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(L"IsValid() && datetime.IsValid()"), std::wstring::npos);
 }
 
 TEST(DateTime, FieldsAreShiftedByTheOffsetOfTheirOwnSeason) {
