@@ -154,7 +154,8 @@ void SSimpleBuffer::setBytesUsed(unsigned bytesUsed) {
 void SSimpleBuffer::setData(unsigned char* block) {
     if (!MORLUND_CHECK(IsCounted(buffer)) || block == getData())
         return;
-    if (!buffer->IsMapped() || makeUnique())
+    // The copies keep the bytes that they had.
+    if (makeUnique())
         buffer->block.reset(block);
 }
 

@@ -77,7 +77,8 @@ public:
     void setSize(unsigned count);
     void setBytesUsed(unsigned bytesUsed);
 
-    // Puts a block from new[], as large as the capacity, in the place of the record's own.
+    // Puts a block from new[], as large as the capacity, in the place of the record's own. A shared record is
+    // first copied, and the block takes the place of the copy's.
     void setData(unsigned char* block);
 
     // Each tells whether it succeeded. allocate drops the bytes, the other two keep them.

@@ -45,6 +45,10 @@ TEST(ByteBuffer, WritersLeaveTheirCopiesAlone) {
         {[](auto& b) { b.setSize(2); }, "ab"},
         {[](auto& b) { b.append("de", 2); }, "abcde"},
         {[](auto& b) { b.appendUnique("d", 1); }, "abcd"},
+        {[](auto& b) {
+             b.setData(new unsigned char[3]{'x', 'y', 'z'});
+         },
+         "xyz"},
         {[](auto& b) { b.allocate(5); }, ""},
         {[](auto& b) { b.detach()[0] = 'x'; }, ""},
         {[](auto& b) { b.clear(); }, ""},
