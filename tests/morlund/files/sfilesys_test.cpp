@@ -369,12 +369,39 @@ TEST(FileSystemException, MessageTakesTheNamesThatItsTypeNeeds) {
          L"Failed to copy the file a%3 to b in file system operation. Please check access rights. "
          L"Reason given: why"},
         {Type::SetCurrentDir, L"Failed to set current directory to a%3.  Reason: why"},
+        {Type::RemoveContent,
+         L"Failed to remove the file a%3 in a file system operation. Please check access rights or for a "
+         L"sharing violation.  Reason: why"},
         {Type::GetCurrentDir, L"Unknown error in file system operation on file a%3. Reason: why"},
         {Type{17}, L"Unknown error in file system operation on file a%3. Reason: why"},
     };
     for (const auto& [type, message] : cases)
         EXPECT_EQ(Text(SFileSysException(type, Reason::Other, L"a%3", L"why", L"b", L"f").getFullMessage()),
                   message + L",f");
+}
+
+TEST(FileSystemException, ErrorNumbersAndSystemErrorsGiveTheirReasons) {
+    const std::pair<int, Reason> errorNumbers[] = {
+        {ENOMEM, Reason::OutOfMemory}, {ENOENT, Reason::NotFound},
+        {EINVAL, Reason::InvalidPath}, {ENAMETOOLONG, Reason::InvalidPath},
+        {EPERM, Reason::AccessDenied}, {EACCES, Reason::AccessDenied},
+        {ENOSPC, Reason::DiskFull},    {EEXIST, Reason::AlreadyExists},
+        {EBADF, Reason::Other},        {0, Reason::Other},
+    };
+    for (const auto& [errorNumber, reason] : errorNumbers)
+        EXPECT_EQ(SFileSys::ErrnoToReason(errorNumber), reason) << errorNumber;
+
+    const std::pair<DWORD, Reason> systemErrors[] = {
+        {ERROR_NOT_ENOUGH_QUOTA, Reason::OutOfMemory},   {ERROR_FILE_NOT_FOUND, Reason::NotFound},
+        {ERROR_PATH_NOT_FOUND, Reason::NotFound},        {ERROR_NO_MORE_FILES, Reason::NotFound},
+        {ERROR_INVALID_DRIVE, Reason::NotFound},         {ERROR_BAD_NETPATH, Reason::NotFound},
+        {ERROR_BAD_NET_NAME, Reason::NotFound},          {ERROR_BAD_PATHNAME, Reason::NotFound},
+        {ERROR_FILENAME_EXCED_RANGE, Reason::NotFound},  {ERROR_ACCESS_DENIED, Reason::AccessDenied},
+        {ERROR_SHARING_VIOLATION, Reason::AccessDenied}, {ERROR_DISK_FULL, Reason::DiskFull},
+        {ERROR_INVALID_HANDLE, Reason::Other},           {ERROR_NOT_ENOUGH_MEMORY, Reason::Other},
+    };
+    for (const auto& [code, reason] : systemErrors)
+        EXPECT_EQ(SFileSys::Win32ErrorToReason(code), reason) << code;
 }
 
 }  // namespace
