@@ -7,6 +7,7 @@
 #include "support/host/hostwatch.h"
 #include "support/host/loadeddll.h"
 #include "support/host/modal.h"
+#include "support/import_redirect.h"
 #include "support/message_boxes.h"
 #include "support/prompt/panel_user.h"
 #include "support/texts.h"
@@ -32,6 +33,22 @@ void SendKey(HWND dialog, UINT message, WPARAM key) {
     EXPECT_TRUE(IsDialogMessageW(dialog, &input));
 }
 
+HWND WINAPI RefuseContainer(DWORD extendedStyle, const wchar_t* className, const wchar_t* text, DWORD style,
+                            int x, int y, int width, int height, HWND parent, HMENU id, HINSTANCE instance,
+                            void* parameter) {
+    if (reinterpret_cast<UINT_PTR>(id) == IDC_PANEL_CONTAINER)
+        return nullptr;
+    return ImportRedirect<RefuseContainer>::real(extendedStyle, className, text, style, x, y, width, height,
+                                                 parent, id, instance, parameter);
+}
+
+HWND WINAPI RefusePanelWindow(HINSTANCE instance, const wchar_t* templateName, HWND parent, DLGPROC procedure,
+                              LPARAM parameter) {
+    if (templateName == MAKEINTRESOURCEW(IDD_PROMPT_PANEL))
+        return nullptr;
+    return ImportRedirect<RefusePanelWindow>::real(instance, templateName, parent, procedure, parameter);
+}
+
 class Dialog : public testing::Test {
 protected:
     void Give(host::ParameterInfo info, host::ParameterValues values = {}) {
@@ -44,6 +61,13 @@ protected:
     }
 
     Texts Saved() const { return host::Describe(parameter->current->items); }
+
+    // Runs the dialog while the DLL's calls of `function` go to `Refusal`.
+    template <auto Refusal>
+    LONG RunRefusing(const char* function, std::function<void(HWND)> user) {
+        const ImportRedirect<Refusal> refusal(function, dll.Handle());
+        return Run(std::move(user));
+    }
 
     support::HostWatch watch;
     support::LoadedDll dll;
@@ -164,6 +188,8 @@ TEST_F(Dialog, HelpTextPanelAndButtonsAreStackedWithinEqualMargins) {
         EXPECT_NE(text, L"");
         EXPECT_EQ(comkit::SizeOf(help).cy,
                   comkit::MeasureWrappedText(label, text.c_str(), comkit::SizeOf(panel).cx).cy);
+        const int lineHeight = comkit::MeasureWrappedText(label, L"x", 100).cy;
+        EXPECT_GT(comkit::SizeOf(help).cy, 2 * lineHeight) << "the two sentences wrap at the panel's width";
         EXPECT_LE(help.right, panel.right);
         EXPECT_EQ(panel.left, help.left);
         EXPECT_EQ(panel.top - help.bottom, help.top);
@@ -183,6 +209,24 @@ TEST_F(Dialog, WithoutAParameterOnlyCancelClosesIt) {
 
     const support::ModalUser user([](HWND dialog) { Click(dialog, IDCANCEL); });
     EXPECT_EQ(prompt->DoModal(0, nullptr), S_OK);
+}
+
+// Without the container or the panel's window, the dialog keeps the buttons where the template has them.
+TEST_F(Dialog, WithoutThePanelsWindowOnlyCancelClosesIt) {
+    Give({}, {.current = {Single(L"old")}});
+    const auto user = [&](HWND dialog) {
+        const HWND container = GetDlgItem(dialog, IDC_PANEL_CONTAINER);
+        EXPECT_EQ(GetWindow(container, GW_CHILD), nullptr);
+        EXPECT_EQ(ChildRect(GetDlgItem(dialog, IDOK))->top,
+                  ChildRect(GetDlgItem(dialog, IDC_HELP_TEXT))->top);
+        Click(dialog, IDOK);
+    };
+    EXPECT_EQ(RunRefusing<RefuseContainer>("CreateWindowExW", user), support::ModalUser::kLeftOpen);
+    EXPECT_EQ(RunRefusing<RefusePanelWindow>("CreateDialogParamW", user), support::ModalUser::kLeftOpen);
+    EXPECT_EQ(Saved(), Texts{L"old"});
+
+    EXPECT_EQ(Run([](HWND dialog) { Click(dialog, IDOK); }), IDOK);
+    EXPECT_EQ(Saved(), Texts{L"old"});
 }
 
 TEST_F(Dialog, HostMayCallBackWhileItIsShown) {
