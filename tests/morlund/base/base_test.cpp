@@ -29,13 +29,23 @@ TEST(Array, KeepsItsElementsThroughResizing) {
     EXPECT_THROW(array.SetSize(-1), std::length_error);
 }
 
+// Storage that must grow takes an eighth of the size more, but 4 to 1024 elements: it then holds exactly
+// `size + step` elements, so the next element moves it.
 TEST(Array, GrowsAheadByAnEighth) {
-    SIArray<int> array;
-    array.SetSize(800);
-    array.SetSize(801);
-    const int* storage = &array.ElementAt(0);
-    array.SetSize(900);
-    EXPECT_EQ(&array.ElementAt(0), storage);
+    const struct {
+        int size;
+        int step;
+    } cases[] = {{20, 4}, {800, 100}, {8000, 1000}, {10000, 1024}};
+    for (const auto& [size, step] : cases) {
+        SIArray<int> array;
+        array.SetSize(size);
+        array.SetSize(size + 1);
+        const int* storage = &array.ElementAt(0);
+        array.SetSize(size + step);
+        EXPECT_EQ(&array.ElementAt(0), storage) << size;
+        array.SetSize(size + step + 1);
+        EXPECT_NE(&array.ElementAt(0), storage) << size;
+    }
 }
 
 TEST(Map, ReplacesValuesAndWalksInKeyOrder) {
@@ -105,6 +115,11 @@ int CountOnFourThreads(Lock&& lock) {
     }
     threads.clear();
     return count;
+}
+
+TEST(Locks, ASpinCountOtherThanTheDefaultStays) {
+    EXPECT_EQ(SSpinLock::AdjustSpinCount(50), 50);
+    EXPECT_EQ(SSpinLock::AdjustSpinCount(1000), 1000);
 }
 
 TEST(Locks, AdmitOneThreadAtATime) {
