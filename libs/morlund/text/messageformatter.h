@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 
 #include "morlund/text/messagearguments.h"
@@ -54,7 +55,9 @@ public:
     FormatArg(wchar_t character) : m_text(character) {}
     FormatArg(WholeNumber auto number) : m_text(SStringConv::ToString(number)) {}
     FormatArg(double number) : m_text(SStringConv::ToString(number, SStringConv::kDefaultPrecision)) {}
-    FormatArg(const void* address) : m_text(SStringConv::ToHexString(reinterpret_cast<int>(address))) {}
+    // An address in the upper half stays 32 bits wide: it is no negative number.
+    FormatArg(const void* address)
+        : m_text(SStringConv::ToString(reinterpret_cast<std::uintptr_t>(address), kHexadecimal)) {}
     FormatArg(bool truth) : m_text(truth ? L"true" : L"false") {}
 
     // In the local zone. Defined in morlund/time.

@@ -42,9 +42,10 @@ TEST(PrintfPatterns, AreNumbered) {
 }
 
 TEST(PrintfPatterns, TakeTypedArgumentsUpToAnAbsentOne) {
-    EXPECT_EQ(Text(FormatString("%s %c %u %d %p %s %s", "a", L'b', 4000000000u, true,
-                                reinterpret_cast<void*>(0xAB), FormatArg(), L"unseen")),
-              L"a b 4000000000 true AB %6 %7");
+    EXPECT_EQ(Text(FormatString("%s %c %u %d %p %p %s %s", "a", L'b', 4000000000u, true,
+                                reinterpret_cast<void*>(0xAB), reinterpret_cast<void*>(0x80001000),
+                                FormatArg(), L"unseen")),
+              L"a b 4000000000 true AB 80001000 %7 %8");
 }
 
 TEST(FormatToBuffer, CutsAndTerminates) {
