@@ -83,10 +83,12 @@ comkit::Answer CReportPromptInfoDlg::ProcessWindowMessage(const comkit::Message&
 // The template holds only the two buttons. Their place gives the margins, and the dialog grows around the
 // rest.
 LRESULT CReportPromptInfoDlg::OnInitDialog() {
+    if (!m_spPromptCtrl)
+        return kNoPanel;
+    SubscribeToPanel();
     const auto panel = comkit::Query<IOleObject>(m_spPromptCtrl);
     if (!panel)
         return kNoPanel;
-    SubscribeToPanel();
 
     const SIZE panelSize = PixelSize(*panel.Get());
     const RECT buttons = ButtonRow();
