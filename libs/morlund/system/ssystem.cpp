@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
+#include <vector>
 
 #include "morlund/files/sfilesys.h"
 #include "morlund/platform/DllWrap.h"
@@ -192,15 +193,32 @@ int SSystem::NumberOfPhysicalProcessors() {
 int SSystem::CountProcessors(bool physical) {
     SYSTEM_INFO system;
     GetSystemInfo(&system);
-    const int count = system.dwNumberOfProcessors;
-    if (!physical || count < 2)
-        return count;
+    return CountProcessors(
+        system.dwNumberOfProcessors, physical,
+        [](SYSTEM_LOGICAL_PROCESSOR_INFORMATION* records, DWORD* bytes) {
+            return Kernel<Bound::GetLogicalProcessorInformation>().GetLogicalProcessorInformation(records,
+                                                                                                  bytes);
+        });
+}
 
-    SYSTEM_LOGICAL_PROCESSOR_INFORMATION records[kProcessorRecords];
-    DWORD bytes = sizeof records;
-    if (Kernel<Bound::GetLogicalProcessorInformation>().GetLogicalProcessorInformation(records, &bytes) <= 0)
-        return count;
-    return CountCores(count, {records, bytes / sizeof records[0]});
+int SSystem::CountProcessors(int logicalCount, bool physical, const ProcessorQuery& query) {
+    if (!physical || logicalCount < 2)
+        return logicalCount;
+
+    // A machine with many cores has more records than the first buffer holds; the system then names the
+    // size that it needs.
+    std::vector<SYSTEM_LOGICAL_PROCESSOR_INFORMATION> records(kProcessorRecords);
+    DWORD bytes = records.size() * sizeof records[0];
+    int answer = query(records.data(), &bytes);
+    while (answer <= 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER &&
+           bytes > records.size() * sizeof records[0]) {
+        records.resize(bytes / sizeof records[0] + 1);
+        bytes = records.size() * sizeof records[0];
+        answer = query(records.data(), &bytes);
+    }
+    if (answer <= 0)
+        return logicalCount;
+    return CountCores(logicalCount, std::span(records).first(bytes / sizeof records[0]));
 }
 
 int SSystem::CountCores(int logicalCount, std::span<const SYSTEM_LOGICAL_PROCESSOR_INFORMATION> records) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "morlund/base/locks.h"
@@ -13,6 +14,9 @@ namespace MorlundS301 {
 
 class SSystem {
 public:
+    // GetLogicalProcessorInformation, or a stand-in for it.
+    using ProcessorQuery = std::function<int(SYSTEM_LOGICAL_PROCESSOR_INFORMATION*, DWORD*)>;
+
     // Sizes are in kilobytes.
     struct MemoryInfo {
         double dMemLoad = 0;  // from 0 to 1
@@ -50,6 +54,7 @@ public:
     static SWCharString OSName(const OSVERSIONINFOEXW& system);
     static SWCharString OSVersion(const OSVERSIONINFOEXW& system);
     static SWCharString ProcessorName(const SYSTEM_INFO& system, bool isWinNT, bool hasMmx);
+    static int CountProcessors(int logicalCount, bool physical, const ProcessorQuery& query);
     static int CountCores(int logicalCount, std::span<const SYSTEM_LOGICAL_PROCESSOR_INFORMATION> records);
     static MemoryInfo MemoryInfoOf(const MEMORYSTATUSEX& status);
     static MemoryInfo MemoryInfoOf(const MEMORYSTATUS& status);

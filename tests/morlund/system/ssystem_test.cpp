@@ -1,5 +1,9 @@
 #include "morlund/system/ssystem.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "support/recording_sink.h"
@@ -89,6 +93,64 @@ TEST(SystemFacts, ThreadsOfOneCoreCountOnce) {
         {0b11111, RelationProcessorPackage, {}},
     };
     EXPECT_EQ(SSystem::CountCores(5, records), 3);
+}
+
+// Answers as the system does, from the records of a machine with `cores` cores of two threads each, and
+// three caches for each core, in one package.
+class Machine {
+public:
+    explicit Machine(int cores) {
+        for (int core = 0; core < cores; ++core) {
+            m_records.push_back({ULONG_PTR{0b11} << 2 * core, RelationProcessorCore, {}});
+            m_records.insert(m_records.end(), 3, {ULONG_PTR{0b11} << 2 * core, RelationCache, {}});
+        }
+        m_records.push_back({~ULONG_PTR{0}, RelationProcessorPackage, {}});
+        m_records.push_back({~ULONG_PTR{0}, RelationNumaNode, {}});
+    }
+
+    int Query(SYSTEM_LOGICAL_PROCESSOR_INFORMATION* records, DWORD* bytes) {
+        ++m_queries;
+        const DWORD needed = m_records.size() * sizeof m_records[0];
+        const bool fits = *bytes >= needed;
+        if (fits)
+            std::ranges::copy(m_records, records);
+        else
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        *bytes = needed;
+        return fits;
+    }
+
+    int m_queries = 0;
+
+private:
+    std::vector<SYSTEM_LOGICAL_PROCESSOR_INFORMATION> m_records;
+};
+
+TEST(SystemFacts, CoresAreCountedFromRecordsOfAnyNumber) {
+    const struct {
+        int logical;
+        bool physical;
+        int cores, count;
+        bool queried;
+    } cases[] = {
+        {1, true, 1, 1, false}, {4, false, 2, 4, false},  {2, true, 1, 1, true},
+        {8, true, 4, 4, true},  {32, true, 16, 16, true},
+    };
+    for (const auto& [logical, physical, cores, count, queried] : cases) {
+        SCOPED_TRACE(testing::Message() << logical << " threads on " << cores << " cores");
+        Machine machine(cores);
+        EXPECT_EQ(SSystem::CountProcessors(logical, physical, std::bind_front(&Machine::Query, &machine)),
+                  count);
+        EXPECT_EQ(machine.m_queries > 0, queried);
+    }
+
+    const auto refuses = [](SYSTEM_LOGICAL_PROCESSOR_INFORMATION*, DWORD*) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return 0;
+    };
+    const auto missing = [](SYSTEM_LOGICAL_PROCESSOR_INFORMATION*, DWORD*) { return -1; };
+    EXPECT_EQ(SSystem::CountProcessors(4, true, refuses), 4);
+    EXPECT_EQ(SSystem::CountProcessors(4, true, missing), 4);
 }
 
 TEST(SystemFacts, MissingMemoryLoadIsThatOfTheFullerStore) {
