@@ -50,6 +50,24 @@ TEST(Interchange, EveryDayOfEightCenturiesAgreesWithChronoAndOleAutomation) {
     }
 }
 
+TEST(Interchange, EveryJulianDayFromTheYear100KeepsItsNameInOleAutomation) {
+    for (SDate date(100, 1, 1); date < SDate(1582, 10, 5); date += STimeSpan(1, 0, 0, 0, 0)) {
+        int year, month, day;
+        date.GetParts(year, month, day);
+        const SDateTime ours(date, STimeOfDay(0));
+
+        // A leap day that the Gregorian calendar lacks is the first of March there.
+        const bool julianOnly = month == 2 && day == 29 && year % 100 == 0 && year % 400 != 0;
+        SYSTEMTIME named{WORD(year), WORD(julianOnly ? 3 : month), 0, WORD(julianOnly ? 1 : day), 0, 0, 0, 0};
+        DATE theirs;
+        ASSERT_TRUE(SystemTimeToVariantTime(&named, &theirs)) << year << '-' << month << '-' << day;
+        ASSERT_EQ(ours.ToOleDate(kUtc), theirs) << year << '-' << month << '-' << day;
+        if (!julianOnly) {
+            ASSERT_EQ(SDateTime(theirs, kUtc), ours);
+        }
+    }
+}
+
 TEST(OleDate, TheFractionCountsForwardAndIsRoundedToTheMillisecond) {
     const std::pair<DATE, SDateTime> cases[] = {
         {0.0, Utc(1899, 12, 30, 0, 0)},
