@@ -55,6 +55,10 @@ void CReportPromptInfoCtrl::UpdateControlVisibility() {
         InitDlgWithDateTime();
         break;
     case ValueControlKind::None:
+        // Controls of every kind lie on top of one another, and none of them could show a value of this type.
+        HideEditBoxes();
+        HideComboBoxes();
+        HideDateTimePickers();
         break;
     }
     SetFocusToValueControl();

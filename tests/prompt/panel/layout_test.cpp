@@ -75,6 +75,14 @@ TEST_F(Layout, EveryCombinationOfSectionsIsTidyAndMeasuredBeforehand) {
     }
 }
 
+TEST_F(Layout, UnknownTypeGetsNoValueControl) {
+    Open({.type = static_cast<TzReportVariableValueType>(7), .ranges = true, .multiple = true});
+    ExpectTidy(Extent());
+    for (const int id : {IDC_DISCRETE_EDIT, IDC_DISCRETE_COMBO, IDC_DISCRETE_DATE, IDC_DISCRETE_TIME,
+                         IDC_RANGE_FROM_EDIT, IDC_RANGE_TO_TIME})
+        EXPECT_FALSE(m_user.IsShown(id)) << id;
+}
+
 TEST_F(GermanLayout, PickingFromDefaultsNeedsNoMoreRoom) {
     for (const auto type : {tzRVDate, tzRVTime, tzRVDateTime}) {
         for (const auto& limits : {std::optional<Limits>(), std::optional(Limits{39083.5, 39447.75})}) {
@@ -104,6 +112,11 @@ TEST_F(Layout, RepeatedLayoutsDoNotDrift) {
 }
 
 TEST_F(Layout, ExtentIsMeasuredWithoutAnActiveWindow) {
+    const comkit::ComPtr<IOleObject> object = comkit::Query<IOleObject>(m_control);
+    SIZEL extent{};
+    EXPECT_EQ(object->GetExtent(DVASPECT_ICON, &extent), E_FAIL);
+    EXPECT_EQ(object->GetExtent(DVASPECT_CONTENT, nullptr), E_POINTER);
+
     const SIZE ofTemplate = Extent();
     Open({});
     const SIZE real = Extent();
@@ -114,8 +127,18 @@ TEST_F(Layout, ExtentIsMeasuredWithoutAnActiveWindow) {
     ASSERT_EQ(GetActiveWindow(), nullptr);
     m_control->put_ReportParameter(nullptr);
     EXPECT_EQ(Extent().cy, ofTemplate.cy);
+
+    // The window that is measured goes at once.
+    const auto windowsWithoutParent = [] {
+        int count = 0;
+        for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr));)
+            ++count;
+        return count;
+    };
+    const int before = windowsWithoutParent();
     SetParameter({});
     EXPECT_EQ(Extent().cy, real.cy);
+    EXPECT_EQ(windowsWithoutParent(), before);
 }
 
 TEST_F(Layout, NameSaysWhereTheParameterBelongs) {
