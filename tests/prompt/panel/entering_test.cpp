@@ -60,13 +60,16 @@ TEST_F(Entering, DigitThatAPickerStillHoldsBackIsSaved) {
 }
 
 TEST_F(Entering, BooleansAreChosenNotTyped) {
-    Open({.type = tzRVBoolean});
-    EXPECT_EQ(m_user.Entries(IDC_DISCRETE_COMBO), (Texts{L"True", L"False"}));
+    Open({.type = tzRVBoolean, .ranges = true});
+    for (const int combo : {IDC_DISCRETE_COMBO, IDC_RANGE_FROM_COMBO, IDC_RANGE_TO_COMBO})
+        EXPECT_EQ(m_user.Entries(combo), (Texts{L"True", L"False"})) << combo;
+    m_user.Choose(IDC_RANGE_FROM_COMBO, 0);
+    m_user.Choose(IDC_RANGE_TO_COMBO, 1);
     EXPECT_EQ(SaveInVain(), Texts{L"Boolean values must be either \"True\" or \"False\"."});
 
     m_user.Choose(IDC_DISCRETE_COMBO, 1);
     m_user.Enter(IDC_DISCRETE_COMBO, L"True");
-    EXPECT_EQ(Save(), Texts{L"False"});
+    EXPECT_EQ(Save(), (Texts{L"False", L"[True .. False]"}));
 }
 
 TEST_F(Entering, RefusedEntryKeepsCurrentValues) {
@@ -298,14 +301,29 @@ TEST_F(Entering, DatePickerOffersExactlyTheDaysOfItsLimits) {
 }
 
 TEST_F(Entering, HostThatRefusesAValueGetsNone) {
-    for (const char* member : {"get_CurrentValues", "CreateSingleValue", "CreateRangeValue", "put_Value",
-                               "get_ToValue", "put_HasNoUpperBound", "Clear"}) {
-        Open({.ranges = true}, {.current = {Single(L"old")}});
+    const std::pair<const char*, bool> cases[] = {
+        {"get_CurrentValues", false},
+        {"CreateSingleValue", false},
+        {"CreateRangeValue", false},
+        {"put_Value", false},
+        {"put_IsNull", false},
+        {"get_ToValue", false},
+        {"put_HasNoUpperBound", false},
+        {"Clear", false},
+        {"CreateSingleValue", true},
+        {"put_IsNull", true},
+        {"Clear", true},
+    };
+    for (const auto& [member, isNull] : cases) {
+        Open({.ranges = true, .nullable = true}, {.current = {Single(L"old")}});
+        if (isNull)
+            m_user.Click(IDC_SET_TO_NULL);
         m_watch.FailMember(member);
-        EXPECT_EQ(SaveInVain(), Texts{}) << member;
+        EXPECT_EQ(SaveInVain(), Texts{}) << member << (isNull ? " of NULL" : "");
         m_watch.StopFailing();
     }
 
+    Open({.ranges = true}, {.current = {Single(L"old")}});
     m_watch.FailMember("Add", 2);
     SaveInVain();
 

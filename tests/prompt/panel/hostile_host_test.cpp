@@ -34,16 +34,16 @@ protected:
 
     // Set, show, edit and save. Returns whether the values were saved.
     bool RunPrompt(const ParameterInfo& info, const ParameterValues& values) {
+        const Texts earlier = Describe(values.current);
         SetParameter(info, values);
         VARIANT_BOOL valid;
         m_control->ValidateParameter(&valid);
         EditWhatIsOffered();
 
-        const Texts before = Current();
         const HRESULT result = m_control->SaveChanges();
         if (result != S_OK) {
             EXPECT_EQ(result, E_FAIL);
-            EXPECT_EQ(Current(), before);
+            EXPECT_EQ(Current(), earlier);
         }
         m_boxes.Take();
         return result == S_OK;
