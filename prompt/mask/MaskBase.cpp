@@ -26,15 +26,22 @@ void CMaskBase::SetMask(const SWCharString& mask) {
 }
 
 void CMaskBase::SetEditMask(const SWCharString& mask) {
+    const bool wasPassword = m_bPassword;
     m_bSaveMask = !ApplyPasswordMode(mask);
-    if (m_bPassword || mask.view() == m_sMask.view())
-        return;
+    if (!m_bPassword && mask.view() != m_sMask.view()) {
+        const int caret = GetSelection().start;
+        ChangeMask(mask);
+        LimitToMask();
+        if (HasFocus())
+            SetCaret(caret);
+    } else if (m_bPassword || wasPassword) {
+        // Password mode keeps the mask text, but not its limit: a password can be longer than the mask.
+        LimitToMask();
+    }
+}
 
-    const int caret = GetSelection().start;
-    ChangeMask(mask);
+void CMaskBase::LimitToMask() {
     LimitText(IsMaskActive() ? m_mask.Size() : kNoLimit);
-    if (HasFocus())
-        SetCaret(caret);
 }
 
 bool CMaskBase::ApplyPasswordMode(const SWCharString& mask) {

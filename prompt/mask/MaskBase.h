@@ -115,6 +115,7 @@ private:
     // The mask and the text
     bool ApplyPasswordMode(const SWCharString& mask);
     void ChangeMask(const SWCharString& mask);
+    void LimitToMask();
     MaskedText LayOut(std::wstring_view value) const;
     MaskedText GetMaskedText() const;
     void UpdateWindowText(MaskedText text);
@@ -132,6 +133,7 @@ private:
     bool OnInput(const comkit::Message& message);
     bool OnKeyDown(UINT key);
     void OnKeyUp(UINT key);
+    void OnSetFocus() { EnsureCharSelected(); }
     void OnLeftRight(UINT key, bool shift);
     void OnHomeEnd(UINT key, bool shift);
     void OnLButtonDown(int x) { m_xButtonDown = x; }

@@ -75,7 +75,7 @@ bool CMaskBase::OnInput(const comkit::Message& message) {
         OnKeyUp(message.wParam);
         return false;
     case WM_SETFOCUS:
-        EnsureCharSelected();
+        OnSetFocus();
         return false;
     case WM_LBUTTONDOWN:
         OnLButtonDown(GET_X_LPARAM(message.lParam));

@@ -91,6 +91,15 @@ TEST_P(Editing, CaretKeysMoveAndSelect) {
     EXPECT_FALSE(control.IsModified());
 }
 
+TEST_P(Editing, FocusSelectsTheCharacterAtTheCaret) {
+    const HWND elsewhere = AddChild(L"Edit", 0);
+    Reset(kDateMask, L"12/31/2007");
+    SetFocus(elsewhere);
+    Select(4, 4);
+    SetFocus(window);
+    EXPECT_EQ(Shown(), L"12/3[1]/2007");
+}
+
 TEST_P(Editing, MouseSetsTheCaretAndTheMovingEndOfASelection) {
     const auto drag = [&](int from, int to) {
         SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, SendMessageW(edit, EM_POSFROMCHAR, from, 0));
@@ -217,9 +226,15 @@ TEST_P(Editing, ReadOnlyFieldOnlyCopies) {
 
 TEST_P(Editing, PasswordMasksHideTheTextAndMaskNothing) {
     for (const wchar_t* mask : {L"Password", L"PASSWORD", L"*"}) {
+        Reset(kDateMask, L"12/31/2007");
+        control.SetEditMask(mask);
+        EXPECT_EQ(WindowText(edit), L"12/31/2007");
+
         Reset(mask);
         EXPECT_FALSE(control.IsMaskActive());
         EXPECT_TRUE(GetWindowLongW(edit, GWL_STYLE) & ES_PASSWORD);
+        EXPECT_TRUE(window == edit || !(GetWindowLongW(window, GWL_STYLE) & ES_PASSWORD))
+            << "on the combo box";
         EXPECT_EQ(control.GetPasswordChar(), L'*');
 
         Type(L"open_ sesame");
@@ -229,9 +244,10 @@ TEST_P(Editing, PasswordMasksHideTheTextAndMaskNothing) {
         EXPECT_EQ(ValueText(), L"open_ sesame! ");
         EXPECT_EQ(ClipboardText(), L"! ");
     }
-    Reset(L"00");
+    Reset(kDateMask);
     EXPECT_FALSE(GetWindowLongW(edit, GWL_STYLE) & ES_PASSWORD);
     EXPECT_EQ(control.GetPasswordChar(), 0);
+    EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 10);
 }
 
 TEST_P(Editing, WithoutAMaskTheControlIsLeftToItself) {
