@@ -33,6 +33,19 @@ bool SkipConversion(const wchar_t*& position) {
     return true;
 }
 
+// A '^' is a plain character in a printf pattern, and the formatter would drop it.
+SWCharString QuoteCarets(const SWCharString& pattern) {
+    if (pattern.find(L'^').atEnd())
+        return pattern;
+    SWCharString quoted;
+    for (const wchar_t* position = pattern.getString(); *position; ++position) {
+        quoted += *position;
+        if (*position == L'^')
+            quoted += L'^';
+    }
+    return quoted;
+}
+
 }  // namespace
 
 SWCharString ConvertPrintfFormat(const SWCharString& pattern) {
@@ -54,7 +67,7 @@ SWCharString ConvertPrintfFormat(const SWCharString& pattern) {
 
 SWCharString detail::FillPrintfPattern(const SWCharString& pattern,
                                        std::initializer_list<FormatArg> arguments) {
-    SMessageFormatter formatter(ConvertPrintfFormat(pattern));
+    SMessageFormatter formatter(ConvertPrintfFormat(QuoteCarets(pattern)));
     for (const FormatArg& argument : arguments) {
         if (argument.IsAbsent())
             break;

@@ -48,6 +48,11 @@ TEST(PrintfPatterns, TakeTypedArgumentsUpToAnAbsentOne) {
               L"a b 4000000000 true AB 80001000 %7 %8");
 }
 
+TEST(PrintfPatterns, KeepTheirCarets) {
+    EXPECT_EQ(Text(FormatString(L"%d^%d ^^", 1, 2)), L"1^2 ^^");
+    EXPECT_EQ(Text(FormatString(L"100% ^", 1)), L"100% ^");
+}
+
 TEST(FormatToBuffer, CutsAndTerminates) {
     wchar_t buffer[] = L"#######";
     EXPECT_LT(FormatToBuffer(buffer, 4, L"%s", L"four"), 0);
