@@ -175,9 +175,9 @@ TEST_F(HostileHost, NonsenseGetsAnAnswer) {
 
         VARIANT_BOOL valid;
         comkit::Bstr message;
-        EXPECT_EQ(
-            m_control->ValidateValue(comkit::Bstr(nonsense.Text()).Get(), nullptr, message.Put(), &valid),
-            S_OK);
+        const comkit::Bstr value =
+            nonsense.Flag() && nonsense.Flag() ? comkit::Bstr() : comkit::Bstr(nonsense.Text());
+        EXPECT_EQ(m_control->ValidateValue(value.Get(), nullptr, message.Put(), &valid), S_OK);
         EXPECT_EQ(valid == VARIANT_TRUE, message.View().empty());
         m_control->ValidateParameter(&valid);
 
