@@ -330,6 +330,9 @@ TEST_F(Entering, HostThatRefusesAValueGetsNone) {
     m_user.Click(IDC_RANGE_TO_NO_LIMIT);
     m_watch.FailMember("put_Value", 3);
     EXPECT_EQ(Save(), (Texts{L"old", L"[ .. *)"}));
+    m_watch.FailMember("put_Description");
+    EXPECT_EQ(Save(), (Texts{L"old", L"[ .. *)"}));
+    EXPECT_TRUE(m_watch.HasFailed());
 }
 
 TEST_F(Entering, SavingNeedsAParameterAndAWindow) {
