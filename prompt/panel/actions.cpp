@@ -87,10 +87,8 @@ void CReportPromptInfoCtrl::ApplyNullCheckBox() {
 }
 
 void CReportPromptInfoCtrl::SetNullState(bool isNull) {
-    for (const int button : {IDC_DISCRETE_SELECT, IDC_RANGE_SELECT})
+    for (const int button : {IDC_DISCRETE_SELECT, IDC_RANGE_SELECT, IDC_REMOVE})
         comkit::EnableIfShown(Item(button), !isNull);
-    // Remove has nothing to do without a chosen entry.
-    comkit::EnableIfShown(Item(IDC_REMOVE), !isNull && SelectedValues().Selection() != EntryList::kNone);
     EnableDiscreteValueControl(!isNull);
 
     if (!isNull) {

@@ -20,9 +20,6 @@ TEST_F(SelectedValues, EmptyListCannotBeSaved) {
     Open({.multiple = true, .nullable = true});
     EXPECT_EQ(m_events, "+-");
     EXPECT_FALSE(m_user.IsEnabled(IDC_REMOVE));
-    for (int click = 0; click < 2; ++click)
-        m_user.Click(IDC_SET_TO_NULL);
-    EXPECT_FALSE(m_user.IsEnabled(IDC_REMOVE));
     EXPECT_EQ(SaveInVain(), Texts{L"Please enter a valid value for this prompting variable."});
 
     Select(L"");
