@@ -25,6 +25,11 @@ bool IsEchoOfCommand(wchar_t character) {
            character == WithControl('X') || character == WithControl('Z');
 }
 
+bool IsControlCharacter(wchar_t character) {
+    constexpr wchar_t kDelete = 0x7F;
+    return character < L' ' || character == kDelete;
+}
+
 enum class Command { None, LeftRight, HomeEnd, Cut, Copy, Paste, Delete, Ignore };
 
 Command CommandOfKey(UINT key, bool shift, bool control) {
@@ -172,7 +177,9 @@ bool CMaskBase::OnChar(wchar_t character) {
         return false;
     if (!TakesInput() || IsEchoOfCommand(character))
         return true;
-    if (character == L'\r')
+    // Enter goes on to the dialog. A single line takes no control character: the control ignores the
+    // others, or carries out its own shortcut, such as Ctrl+A.
+    if (IsControlCharacter(character))
         return false;
     InsertChar(character);
     return true;

@@ -13,7 +13,7 @@ using Editing = EachField;
 RUN_ON_EACH_FIELD(Editing);
 
 TEST_P(Editing, EachMaskCharacterTakesItsOwnKindOfInput) {
-    constexpr std::wstring_view kOffered = L"7 +-aÄ_!";
+    constexpr std::wstring_view kOffered = L"7 +-aÄ_!\x01\t\n\x7F";
     const struct {
         const wchar_t* mask;
         const wchar_t* taken;
