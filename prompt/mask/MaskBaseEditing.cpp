@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "comkit/keyboard.h"
@@ -242,8 +243,11 @@ void CMaskBase::Paste() {
     if (!TakesInput())
         return;
     if (const std::optional<std::wstring> pasted = ReadClipboardText(GetHwnd())) {
+        // A single line takes the first line, as the control itself does.
+        const std::wstring_view firstLine =
+            std::wstring_view(*pasted).substr(0, pasted->find_first_of(L"\r\n"));
         const Selection selection = GetSelection();
-        MoveCaretForward(Overwrite(selection, *pasted, selection.start));
+        MoveCaretForward(Overwrite(selection, firstLine, selection.start));
     }
 }
 
