@@ -73,6 +73,9 @@ Digits RoundedDigits(View magnitude, const NumberFacts& facts) {
     const bool roundsUp = fraction.size() > digits.decimals && fraction[digits.decimals] >= L'5';
     if (roundsUp && !RoundUpDigits(digits.units.data(), std::ssize(digits.units) - 1))
         digits.units.insert(0, 1, L'1');
+    // A locale without a leading zero or decimals would otherwise show a small fraction as nothing at all.
+    if (digits.units.empty())
+        digits.units = L"0";
     return digits;
 }
 

@@ -99,6 +99,11 @@ TEST(LocaleText, LeadingZeroAndGroupSizeFollowTheFacts) {
     EXPECT_EQ(Text(WriteNumber(L"0.996", facts)), L"1.00");
     EXPECT_EQ(Text(WriteNumber(L"0", facts)), L"0");
     EXPECT_EQ(Text(WriteNumber(L"12345", facts)), L"1,23,45");
+
+    // Without decimals a fraction below one half still shows a digit.
+    facts.decimals = 0;
+    EXPECT_EQ(Text(WriteNumber(L"0.4", facts)), L"0");
+    EXPECT_EQ(Text(WriteNumber(L"-0.5", facts)), L"-1");
 }
 
 TEST(LocaleText, EachNumberOrderWritesAndReadsOnlyItsOwnForm) {
