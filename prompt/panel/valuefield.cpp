@@ -32,8 +32,11 @@ void ValueField::ShowText(ValueControlKind kind, const SWCharString& text, Singl
 }
 
 ComPtr<Single> ValueField::ChosenValue(ValueControlKind kind) const {
-    return kind == ValueControlKind::Combo ? comkit::Query<Single>(Entries().ValueAt(combo.ChosenEntry()))
-                                           : nullptr;
+    const ComPtr<Single> entry = kind == ValueControlKind::Combo
+                                     ? comkit::Query<Single>(Entries().ValueAt(combo.ChosenEntry()))
+                                     : nullptr;
+    // The entry that was chosen for a given value may differ from it in case or description.
+    return entry && m_given && !combo.IsModified() ? m_given : entry;
 }
 
 ComPtr<Single> ValueField::UntouchedValue(ValueControlKind kind) const {

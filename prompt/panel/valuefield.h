@@ -27,7 +27,8 @@ public:
                   ISReportParameterSingleValue* given);
 
     // A text may be rounded, cut by a mask or only a description. So until the user changes it, it stands for
-    // the value of the chosen entry, or else for the value that it was given. Both are null for a picker.
+    // the value that it was given, or else for the value of the chosen entry. The value is chosen while an
+    // entry is, whether by the user or for the given value. Both are null for a picker.
     comkit::ComPtr<ISReportParameterSingleValue> ChosenValue(ValueControlKind kind) const;
     comkit::ComPtr<ISReportParameterSingleValue> UntouchedValue(ValueControlKind kind) const;
 

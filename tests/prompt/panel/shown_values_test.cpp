@@ -1,0 +1,83 @@
+// A value that the panel shows and the user leaves alone goes back to the host as it came, in every language.
+
+#include "support/prompt/panel_fixture.h"
+
+using namespace host;
+
+namespace {
+
+std::wstring Whole(const SingleValue& value) {
+    return value.isNull ? L"NULL"
+                        : value.text + L" / " + value.description + (value.showDescriptionOnly ? L" !" : L"");
+}
+
+// Every field of every value, description included.
+Texts Whole(const ValueList& values) {
+    Texts texts;
+    for (const ComPtr<ISReportParameterValue>& value : values) {
+        if (const auto* range = dynamic_cast<const RangeValue*>(value.Get()))
+            texts.push_back(Describe({value}).at(0) + L" " + Whole(*range->lower.value.Get()) + L" " +
+                            Whole(*range->upper.value.Get()));
+        else
+            texts.push_back(Whole(dynamic_cast<const SingleValue&>(*value.Get())));
+    }
+    return texts;
+}
+
+ComPtr<RangeValue> Described(ComPtr<RangeValue> range, const wchar_t* from, const wchar_t* to) {
+    range->lower.value->description = from;
+    range->upper.value->description = to;
+    return range;
+}
+
+class ShownValues : public PanelFixture {
+protected:
+    void ExpectEveryTypeReadsBack() {
+        const std::pair<ParameterInfo, ValueList> cases[] = {
+            {{.type = tzRVNumber}, {Single(L"3.14159", L"pi")}},
+            {{.type = tzRVNumber}, {Single(L"-1234.5678901")}},
+            {{.type = tzRVNumber}, {Single(L"1e3")}},
+            {{.type = tzRVCurrency}, {Single(L"1234.5")}},
+            {{.type = tzRVCurrency, .pickListName = L"list"}, {Single(L"1234.5", L"some")}},
+            {{.type = tzRVNumber, .pickListName = L"list"}, {Single(L"1234.50")}},
+            {{.type = tzRVBoolean}, {Single(L"True", L"yes")}},
+            {{.type = tzRVBoolean, .discrete = false, .ranges = true},
+             {Described(Range(L"False", L"True"), L"no", L"yes")}},
+            {{.type = tzRVString, .pickListName = L"list"}, {Single(L"oN")}},
+            {{.type = tzRVString, .pickListName = L"list"}, {Single(L"on", L"lower")}},
+            {{.editMask = L">LL-0000"}, {Single(L"KX-2048")}},
+            {{.type = tzRVDate}, {Single(L"Date( 2007, 3, 9 )")}},
+            {{.type = tzRVTime}, {Single(L"Time( 23, 59, 59 )")}},
+            {{.type = tzRVDateTime}, {Single(L"DateTime( 2007, 3, 9, 14, 5, 7 )")}},
+            {{.type = tzRVNumber, .multiple = true}, {Single(L"1.5", L"a"), Range(L"2", L"3")}},
+            {{.type = tzRVNumber, .discrete = false, .ranges = true},
+             {Described(Range(L"0.00011", L"0.00012"), L"x", L"y")}},
+            {{.type = tzRVString, .discrete = false, .ranges = true, .pickListName = L"list"},
+             {Described(Range(L"On", L"on"), L"x", L"y")}},
+        };
+        const ValueList pickList = {Single(L"ON"), Single(L"on"), Single(L"1234.5"), Single(L"True")};
+        for (const auto& [info, values] : cases) {
+            Open(info, {.pickList = pickList, .current = values});
+            const Texts before = Whole(values);
+            Save();
+            EXPECT_EQ(Whole(m_parameter->current->items), before);
+        }
+    }
+};
+
+using GermanShownValues = ShownValues;
+using JapaneseShownValues = ShownValues;
+
+TEST_F(ShownValues, ReadBackAsTheyCame) {
+    ExpectEveryTypeReadsBack();
+}
+
+TEST_F(GermanShownValues, ReadBackAsTheyCame) {
+    ExpectEveryTypeReadsBack();
+}
+
+TEST_F(JapaneseShownValues, ReadBackAsTheyCame) {
+    ExpectEveryTypeReadsBack();
+}
+
+}  // namespace
