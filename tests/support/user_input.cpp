@@ -20,14 +20,6 @@ public:
 
 }  // namespace
 
-void PumpMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
 HeldKeys::HeldKeys(std::initializer_list<int> keys) {
     EXPECT_TRUE(GetKeyboardState(m_before));
     BYTE state[sizeof m_before];

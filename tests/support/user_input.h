@@ -7,9 +7,6 @@
 #include <string>
 #include <string_view>
 
-// Dispatches the messages that are waiting.
-void PumpMessages();
-
 // Holds keys down for as long as it lives, so that GetKeyState reports them to the windows of this thread.
 class HeldKeys {
 public:
