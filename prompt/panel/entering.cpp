@@ -120,19 +120,19 @@ ComPtr<ISReportParameterRangeValue> CReportPromptInfoCtrl::CreateRangeInfo() {
     if (!range)
         return nullptr;
 
-    const auto write = [&](const Bound& bound, auto getValue, auto putIncluded, auto putOpen) {
-        const auto put = [&](auto setter, int box) {
-            return SUCCEEDED((range.Get()->*setter)(comkit::ToVariantBool(IsChecked(box))));
-        };
-        // An open end gets its field's text too, but can do without.
+    // An open end gets its field's value too, but can do without.
+    const auto writeValue = [&](const Bound& bound, auto getValue) {
         const ComPtr<SingleValue> value = ReadObject(range, getValue);
-        return value && (WriteField(bound.field, value.Get()) || IsChecked(bound.noLimitBox)) &&
-               put(putIncluded, bound.includeBox) && put(putOpen, bound.noLimitBox);
+        return value && (WriteField(bound.field, value.Get()) || IsChecked(bound.noLimitBox));
     };
-    if (!write(m_lower, &RangeValue::get_FromValue, &RangeValue::put_IncludesLowerBound,
-               &RangeValue::put_HasNoLowerBound) ||
-        !write(m_upper, &RangeValue::get_ToValue, &RangeValue::put_IncludesUpperBound,
-               &RangeValue::put_HasNoUpperBound))
+    const auto writeFlag = [&](auto setter, int box) {
+        return SUCCEEDED((range.Get()->*setter)(comkit::ToVariantBool(IsChecked(box))));
+    };
+    if (!writeValue(m_lower, &RangeValue::get_FromValue) || !writeValue(m_upper, &RangeValue::get_ToValue) ||
+        !writeFlag(&RangeValue::put_IncludesLowerBound, m_lower.includeBox) ||
+        !writeFlag(&RangeValue::put_HasNoLowerBound, m_lower.noLimitBox) ||
+        !writeFlag(&RangeValue::put_IncludesUpperBound, m_upper.includeBox) ||
+        !writeFlag(&RangeValue::put_HasNoUpperBound, m_upper.noLimitBox))
         return nullptr;
 
     if (IsLegalRange(range.Get()))

@@ -187,6 +187,8 @@ TEST_F(Entering, OneEndOfARangeCanBeLeftOpen) {
     Open({.type = tzRVNumber, .discrete = false, .ranges = true});
     m_user.Enter(IDC_RANGE_TO_EDIT, L"5");
     EXPECT_EQ(SaveInVain(), Texts{L"You must enter a value for this field."});
+    m_user.Enter(IDC_RANGE_FROM_EDIT, L"9");
+    EXPECT_EQ(SaveInVain(), Texts{kOutOfOrder});
 
     m_user.Click(IDC_RANGE_FROM_NO_LIMIT);
     for (const int id : {IDC_RANGE_FROM_EDIT, IDC_RANGE_FROM_INCLUDE, IDC_RANGE_TO_NO_LIMIT})

@@ -57,9 +57,53 @@ TEST_F(SelectedValues, RemovingMovesTheSelectionOn) {
     EXPECT_EQ(Listed(), Texts{L"a"});
 
     m_user.Click(IDC_REMOVE);
+    EXPECT_EQ(m_user.Selection(IDC_SELECTED_VALUES), LB_ERR);
     EXPECT_FALSE(m_user.IsEnabled(IDC_REMOVE));
     EXPECT_EQ(GetFocus(), m_user.Item(IDC_DISCRETE_EDIT));
     EXPECT_EQ(m_events, "++-");
+}
+
+TEST_F(SelectedValues, NullBoxTakesTheButtonsAndGivesThemBack) {
+    Open({.ranges = true, .multiple = true, .nullable = true}, {.current = {Single(L"a")}});
+    m_user.Click(IDC_REMOVE);
+    const int buttons[] = {IDC_DISCRETE_SELECT, IDC_RANGE_SELECT, IDC_REMOVE};
+    for (const bool isNull : {true, false}) {
+        m_user.Click(IDC_SET_TO_NULL);
+        for (const int id : buttons)
+            EXPECT_EQ(m_user.IsEnabled(id), !isNull) << id;
+    }
+
+    // Remove is given back with nothing to remove.
+    m_events.clear();
+    m_user.Click(IDC_REMOVE);
+    EXPECT_EQ(Listed(), Texts{});
+    EXPECT_FALSE(m_user.IsEnabled(IDC_REMOVE));
+    EXPECT_EQ(m_events, "-");
+}
+
+TEST_F(SelectedValues, ValueThatTheHostRefusesIsNotListed) {
+    const std::pair<const char*, Texts> cases[] = {
+        {"put_Value", {}},
+        {"put_IsNull", {L"[b..c]"}},
+        {"put_HasNoLowerBound", {L"a"}},
+    };
+    for (const auto& [member, listed] : cases) {
+        Open({.ranges = true, .multiple = true}, {.current = {Single(L"a")}});
+        // The field still shows the removed value, which is copied at Select.
+        m_user.Click(IDC_REMOVE);
+        m_user.Enter(IDC_RANGE_FROM_EDIT, L"b");
+        m_user.Enter(IDC_RANGE_TO_EDIT, L"c");
+        m_events.clear();
+
+        m_watch.FailMember(member);
+        m_user.Click(IDC_DISCRETE_SELECT);
+        m_user.Click(IDC_RANGE_SELECT);
+        EXPECT_TRUE(m_watch.HasFailed()) << member;
+        EXPECT_EQ(Listed(), listed) << member;
+        EXPECT_EQ(m_events, std::string(listed.size(), '+')) << member;
+        EXPECT_EQ(m_boxes.TakeTexts(), Texts{}) << member;
+        m_watch.StopFailing();
+    }
 }
 
 TEST_F(SelectedValues, DuplicateIsJudgedByItsValueNotItsLook) {
@@ -74,6 +118,7 @@ TEST_F(SelectedValues, DuplicateIsJudgedByItsValueNotItsLook) {
         for (const std::wstring& text : typed)
             Select(text);
         EXPECT_EQ(Save(), saved);
+        EXPECT_EQ(m_events, "+-" + std::string(saved.size(), '+'));
     }
 
     Open({.multiple = true, .pickListName = L"list"},
