@@ -201,11 +201,21 @@ bool CReportPromptInfoCtrl::SetControlValue(ValueField& field, SingleValue* valu
         return shown;
     }
 
+    field.ForgetGiven();
     const SWCharString text = value ? ReadText(value, &SingleValue::get_Value) : L"";
     if (text.isEmpty())
         return true;
-    const std::optional<SYSTEMTIME> moment = CalendarTypeOf(m_Type).Parse(text);
-    return moment && field.ShowMoment(kind, *moment);
+    const CalendarType& calendar = CalendarTypeOf(m_Type);
+    const std::optional<SYSTEMTIME> moment = calendar.Parse(text);
+    if (!moment || !field.ShowMoment(kind, *moment))
+        return false;
+
+    // A text in another spelling is saved as the pickers write it.
+    SWCharString written;
+    if (const std::optional<SYSTEMTIME> shown = field.Moment(kind);
+        shown && calendar.write(*shown, written) && written == text)
+        field.KeepGiven(kind, value);
+    return true;
 }
 
 bool CReportPromptInfoCtrl::GetValueDisplayText(SingleValue* value, bool bValueOnly,

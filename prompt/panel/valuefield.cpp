@@ -1,10 +1,20 @@
 #include "prompt/panel/valuefield.h"
 
+#include <tuple>
+
 #include "prompt/values/parameterhelpers.h"
 
 using comkit::ComPtr;
 using MorlundS301::SWCharString;
 using Single = ISReportParameterSingleValue;
+
+namespace {
+
+auto ToTheSecond(const SYSTEMTIME& time) {
+    return std::tuple(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond);
+}
+
+}  // namespace
 
 HWND ValueField::Control(ValueControlKind kind) const {
     switch (kind) {
@@ -42,7 +52,10 @@ ComPtr<Single> ValueField::ChosenValue(ValueControlKind kind) const {
 ComPtr<Single> ValueField::UntouchedValue(ValueControlKind kind) const {
     if (const ComPtr<Single> chosen = ChosenValue(kind))
         return chosen;
-    return IsMaskedKind(kind) && !Engine(kind).IsModified() ? m_given : nullptr;
+    if (IsMaskedKind(kind))
+        return !Engine(kind).IsModified() ? m_given : nullptr;
+    const std::optional<SYSTEMTIME> moment = m_given && m_shownMoment ? Moment(kind) : std::nullopt;
+    return moment && ToTheSecond(*moment) == ToTheSecond(*m_shownMoment) ? m_given : nullptr;
 }
 
 bool ValueField::ShowMoment(ValueControlKind kind, const SYSTEMTIME& moment) {
@@ -54,6 +67,11 @@ bool ValueField::ShowMoment(ValueControlKind kind, const SYSTEMTIME& moment) {
     if (!date.Show(moment) && time.Show(moment))
         date.RemoveLimits();
     return date.Show(moment) && time.Show(moment);
+}
+
+void ValueField::KeepGiven(ValueControlKind kind, Single* given) {
+    m_shownMoment = Moment(kind);
+    m_given = given;
 }
 
 std::optional<SYSTEMTIME> ValueField::Moment(ValueControlKind kind) const {

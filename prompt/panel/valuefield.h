@@ -27,14 +27,20 @@ public:
                   ISReportParameterSingleValue* given);
 
     // A text may be rounded, cut by a mask or only a description. So until the user changes it, it stands for
-    // the value that it was given, or else for the value of the chosen entry. The value is chosen while an
-    // entry is, whether by the user or for the given value. Both are null for a picker.
+    // the value that it was given, or else for the value of the chosen entry; an entry may have been chosen
+    // by the user or for the given value. A picker has no entries, and stands for no value that it cannot
+    // show.
     comkit::ComPtr<ISReportParameterSingleValue> ChosenValue(ValueControlKind kind) const;
     comkit::ComPtr<ISReportParameterSingleValue> UntouchedValue(ValueControlKind kind) const;
 
     // Only for the picker kinds.
     bool ShowMoment(ValueControlKind kind, const SYSTEMTIME& moment);
     std::optional<SYSTEMTIME> Moment(ValueControlKind kind) const;
+
+    // The pickers stand for the given value until they show another moment. Only for a value whose text they
+    // would write alike, since they cannot show the rest.
+    void KeepGiven(ValueControlKind kind, ISReportParameterSingleValue* given);
+    void ForgetGiven() { m_given.Reset(); }
 
     // Straight from the combo box's list: the way through the subclassed combo box is several times slower.
     EntryList Entries() const { return EntryList(combo.ListWindow()); }
@@ -56,4 +62,5 @@ public:
 
 private:
     comkit::ComPtr<ISReportParameterSingleValue> m_given;
+    std::optional<SYSTEMTIME> m_shownMoment;
 };

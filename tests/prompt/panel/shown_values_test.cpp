@@ -1,5 +1,7 @@
 // A value that the panel shows and the user leaves alone goes back to the host as it came, in every language.
 
+#include <map>
+
 #include "support/prompt/panel_fixture.h"
 
 using namespace host;
@@ -46,9 +48,12 @@ protected:
             {{.type = tzRVString, .pickListName = L"list"}, {Single(L"oN")}},
             {{.type = tzRVString, .pickListName = L"list"}, {Single(L"on", L"lower")}},
             {{.editMask = L">LL-0000"}, {Single(L"KX-2048")}},
-            {{.type = tzRVDate}, {Single(L"Date( 2007, 3, 9 )")}},
+            {{.type = tzRVDate}, {Single(L"Date( 2007, 3, 9 )", L"a Friday")}},
             {{.type = tzRVTime}, {Single(L"Time( 23, 59, 59 )")}},
-            {{.type = tzRVDateTime}, {Single(L"DateTime( 2007, 3, 9, 14, 5, 7 )")}},
+            {{.type = tzRVTime, .discrete = false, .ranges = true},
+             {Described(Range(L"Time( 8, 0, 0 )", L"Time( 9, 30, 0 )"), L"x", L"y")}},
+            {{.type = tzRVDateTime, .limits = Limits{L"DateTime( 2007, 1, 1, 0, 0, 0 )", 50000.0}},
+             {Single(L"DateTime( 2007, 3, 9, 14, 5, 7 )", L"D", true)}},
             {{.type = tzRVNumber, .multiple = true}, {Single(L"1.5", L"a"), Range(L"2", L"3")}},
             {{.type = tzRVNumber, .discrete = false, .ranges = true},
              {Described(Range(L"0.00011", L"0.00012"), L"x", L"y")}},
@@ -78,6 +83,38 @@ TEST_F(GermanShownValues, ReadBackAsTheyCame) {
 
 TEST_F(JapaneseShownValues, ReadBackAsTheyCame) {
     ExpectEveryTypeReadsBack();
+}
+
+TEST_F(ShownValues, PickersSaveTheirOwnSpellingOfTheSameMoment) {
+    const std::pair<TzReportVariableValueType, const wchar_t*> cases[] = {
+        {tzRVDate, L"date(2007,3,9)"},
+        {tzRVDate, L"Date( 2007, 3, 9 ) and more"},
+        {tzRVDate, L"Date( 2007, 03, 9 )"},
+        {tzRVTime, L"Time( 8, 0, 0.5 )"},
+        {tzRVDateTime, L" DateTime( 2007, 3, 9, 8, 0, 0 )"},
+    };
+    const std::map<TzReportVariableValueType, const wchar_t*> written = {
+        {tzRVDate, L"Date( 2007, 3, 9 )"},
+        {tzRVTime, L"Time( 8, 0, 0 )"},
+        {tzRVDateTime, L"DateTime( 2007, 3, 9, 8, 0, 0 )"},
+    };
+    for (const auto& [type, text] : cases) {
+        Open({.type = type}, {.current = {Single(text, L"D")}});
+        EXPECT_EQ(Whole(m_parameter->current->items), Texts{std::wstring(text) + L" / D"});
+        EXPECT_EQ(Save(), Texts{written.at(type)}) << text;
+    }
+}
+
+TEST_F(ShownValues, PickerThatWasChangedSavesItsMoment) {
+    Open({.type = tzRVDate}, {.current = {Single(L"Date( 2007, 3, 9 )", L"D")}});
+    m_user.PickDate(IDC_DISCRETE_DATE, 2007, 3, 10);
+    m_user.PickDate(IDC_DISCRETE_DATE, 2007, 3, 9);
+    EXPECT_EQ(Whole(m_parameter->current->items), Texts{L"Date( 2007, 3, 9 ) / D"});
+    Save();
+    EXPECT_EQ(Whole(m_parameter->current->items), Texts{L"Date( 2007, 3, 9 ) / D"});
+    m_user.PickDate(IDC_DISCRETE_DATE, 2007, 3, 10);
+    Save();
+    EXPECT_EQ(Whole(m_parameter->current->items), Texts{L"Date( 2007, 3, 10 ) / "});
 }
 
 }  // namespace
