@@ -98,10 +98,9 @@ MaskedText CMaskBase::GetMaskedText() const {
 
 void CMaskBase::UpdateWindowText(MaskedText text) {
     m_vecFilled = std::move(text.filled);
-    if (text.layout != GetCurrentText().view()) {
+    if (text.layout != GetCurrentText().view())
         SetWindowText(text.layout.c_str());
-        EnsureCharSelected();
-    }
+    EnsureCharSelected();
 }
 
 // The control's flag misses a text that was set from outside, as an accessibility aid does it.

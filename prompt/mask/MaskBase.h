@@ -168,4 +168,5 @@ private:
     int m_nLimitText = -1;
     FilledMarks m_vecFilled;
     SWCharString m_sTextAsSet;
+    wchar_t m_chPendingHigh = 0;  // the first half of a typed character beyond the basic plane
 };

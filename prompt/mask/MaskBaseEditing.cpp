@@ -20,15 +20,16 @@ constexpr wchar_t WithControl(char letter) {
     return letter - 'A' + 1;
 }
 
-// These characters follow a key that OnKeyDown has carried out already.
+// These characters follow a key that OnKeyDown has carried out already. Ctrl+Backspace gives the last one,
+// which some edit controls would insert.
 bool IsEchoOfCommand(wchar_t character) {
+    constexpr wchar_t kDeleteCharacter = 0x7F;
     return character == L'\b' || character == WithControl('C') || character == WithControl('V') ||
-           character == WithControl('X') || character == WithControl('Z');
+           character == WithControl('X') || character == WithControl('Z') || character == kDeleteCharacter;
 }
 
 bool IsControlCharacter(wchar_t character) {
-    constexpr wchar_t kDelete = 0x7F;
-    return character < L' ' || character == kDelete;
+    return character < L' ';
 }
 
 enum class Command { None, LeftRight, HomeEnd, Cut, Copy, Paste, Delete, Ignore };
@@ -191,6 +192,21 @@ void CMaskBase::InsertChar(wchar_t character) {
     const bool replacesSeveral = selection.Length() > 1;
     const int position = replacesSeveral ? m_mask.SkipLiteralsForward(selection.start) : selection.start;
 
+    // A character beyond the basic plane comes in two halves. It is written, or refused, once both are here.
+    const wchar_t high = std::exchange(m_chPendingHigh, 0);
+    if (IsHighSurrogate(character)) {
+        m_chPendingHigh = character;
+        return;
+    }
+    if (IsLowSurrogate(character)) {
+        const wchar_t pair[] = {high, character};
+        if (IsSurrogatePair(high, character) && m_mask.TakesPairAt(position))
+            MoveCaretForward(Overwrite(selection, {pair, 2}, position));
+        else
+            MessageBeep(MB_ICONASTERISK);
+        return;
+    }
+
     // Check before clearing the selection, so that a refused key costs nothing.
     const std::optional<wchar_t> accepted = CheckTypedChar(character, position);
     if (!accepted)
@@ -264,8 +280,9 @@ int CMaskBase::Overwrite(Selection selection, std::wstring_view input, int posit
         StripMask(m_mask, text) == StripMask(m_mask, before))
         return next;
 
-    const int start = std::min(selection.start, m_mask.Size());
-    const int end = std::max(selection.end, next);
+    int start = std::min(selection.start, m_mask.Size());
+    int end = std::max(selection.end, next);
+    MendSplitPairs(m_mask, before, text, start, end);
     const std::wstring replacement = text.layout.substr(start, end - start);
 
     // Unlike setting the text, replacing it counts as the user's edit, and a combo box does not block it.

@@ -101,6 +101,10 @@ std::optional<wchar_t> MaskPosition::Accept(wchar_t character) const {
     return typed::Letter(character) ? InDemandedCase(character, m_flags) : character;
 }
 
+bool MaskPosition::TakesAnyCharacter() const {
+    return !IsLiteral() && m_rule->acceptsTyped == +typed::Anything;
+}
+
 std::optional<int> MaskPosition::Objection(wchar_t character) const {
     if (IsLiteral())
         return character == m_literal ? std::nullopt : std::optional(IDS_MASKED_VALUE_REQUIRED);

@@ -18,6 +18,17 @@
 // Shown at an input position that is still to be filled.
 constexpr wchar_t kPromptChar = L'_';
 
+// The two halves of a character beyond the basic plane.
+constexpr bool IsHighSurrogate(wchar_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(wchar_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+constexpr bool IsSurrogatePair(wchar_t first, wchar_t second) {
+    return IsHighSurrogate(first) && IsLowSurrogate(second);
+}
+
 enum DirectiveFlags { mdNone = 0, mdUpperCase = 2, mdLowerCase = 4 };
 
 struct MaskRule;
@@ -28,6 +39,9 @@ public:
     MaskPosition(const MaskRule& rule, DirectiveFlags flags) : m_rule(&rule), m_flags(flags) {}
 
     bool IsLiteral() const { return m_rule == nullptr; }
+
+    // Whether the position takes any character, as '&' and 'C' do.
+    bool TakesAnyCharacter() const;
 
     // What the position shows without input.
     wchar_t EmptyChar() const { return IsLiteral() ? m_literal : kPromptChar; }
@@ -58,6 +72,13 @@ public:
     // What a character typed at `position` becomes, or nothing if it is refused there or lies past the end.
     std::optional<wchar_t> IsValidCharAt(wchar_t character, int position) const {
         return position < Size() ? m_positions[position].Accept(character) : std::nullopt;
+    }
+
+    // Whether a character beyond the basic plane, which is two units of UTF-16, can stand at `position`: it
+    // takes the position and the next, and both must take any character.
+    bool TakesPairAt(int position) const {
+        return position >= 0 && position + 1 < Size() && m_positions[position].TakesAnyCharacter() &&
+               m_positions[position + 1].TakesAnyCharacter();
     }
 
     // The first input position at or after `position`; failing that, the end.

@@ -31,6 +31,10 @@ bool IsPlaceholder(const MaskedText& text, size_t position) {
     return text.layout[position] == kPromptChar && position < text.filled.size() && !text.filled[position];
 }
 
+bool IsSurrogate(wchar_t unit) {
+    return IsHighSurrogate(unit) || IsLowSurrogate(unit);
+}
+
 bool IsLiteralAt(const Mask& mask, int position) {
     return position < mask.Size() && mask[position].IsLiteral();
 }
@@ -113,6 +117,19 @@ int MergeTextAt(const Mask& mask, MaskedText& text, std::wstring_view pasted, in
     MakeRoom(mask, text);
     int position = std::min(start, mask.Size());
     for (; position < mask.Size() && !pasted.empty(); ++position) {
+        // A character beyond the basic plane is written whole, or not at all. If it does not fit, it costs
+        // one position, as any other character does; a lone half is no character.
+        if (IsSurrogate(pasted.front()) && !mask[position].IsLiteral()) {
+            const bool whole = pasted.size() > 1 && IsSurrogatePair(pasted[0], pasted[1]);
+            if (whole && mask.TakesPairAt(position)) {
+                Put(mask, text, position, pasted[0]);
+                Put(mask, text, ++position, pasted[1]);
+            } else {
+                Put(mask, text, position, std::nullopt);
+            }
+            pasted.remove_prefix(whole ? 2 : 1);
+            continue;
+        }
         const std::optional<wchar_t> accepted = mask[position].Accept(pasted.front());
         Put(mask, text, position, accepted);
         // Where the text leaves out a literal, its character waits for the next position.
@@ -120,4 +137,16 @@ int MergeTextAt(const Mask& mask, MaskedText& text, std::wstring_view pasted, in
             pasted.remove_prefix(1);
     }
     return position;
+}
+
+void MendSplitPairs(const Mask& mask, const MaskedText& before, MaskedText& text, int& start, int& end) {
+    const auto split = [&](int first) {
+        return first >= 0 && first + 1 < std::ssize(before.layout) && first + 1 < std::ssize(text.layout) &&
+               IsSurrogatePair(before.layout[first], before.layout[first + 1]) &&
+               !IsSurrogatePair(text.layout[first], text.layout[first + 1]);
+    };
+    if (start < end && split(start - 1))
+        Put(mask, text, --start, std::nullopt);
+    if (start < end && split(end - 1))
+        Put(mask, text, end++, std::nullopt);
 }

@@ -42,5 +42,10 @@ std::optional<std::wstring> LayoutOfValue(const Mask& mask, std::wstring_view va
 void ClearPositions(const Mask& mask, MaskedText& text, int start, int end);
 
 // Writes pasted characters, with or without their literals, from `start` on. One that is refused leaves its
-// position unfilled. Returns the position after the last one written.
+// position unfilled. Returns the position after the last one written. A character beyond the basic plane
+// needs two positions that take any character.
 int MergeTextAt(const Mask& mask, MaskedText& text, std::wstring_view pasted, int start);
+
+// An edit of the positions from `start` up to `end` may have cut a character beyond the basic plane in two;
+// empties the half that is left outside, and widens the range to take it in.
+void MendSplitPairs(const Mask& mask, const MaskedText& before, MaskedText& text, int& start, int& end);

@@ -75,6 +75,11 @@ Verdict CheckAgainstMask(const Mask& mask, std::wstring_view text) {
 Verdict ValidateMaskedText(const Mask& mask, std::wstring_view text) {
     const std::wstring padded = PadWithSpaces(mask, text);
     for (int position = 0; position < mask.Size(); ++position) {
+        // The halves of a character beyond the basic plane are no characters of their own.
+        if (IsSurrogatePair(padded[position], padded[position + 1]) && mask.TakesPairAt(position)) {
+            ++position;
+            continue;
+        }
         if (const std::optional<int> objection = mask[position].Objection(padded[position]))
             return Refusal{LoadResString(*objection), position};
     }

@@ -167,6 +167,86 @@ TEST_P(Editing, PastingTakesUnicodeTextAndNothingElse) {
     EXPECT_EQ(Shown(), L"[a]b");
 }
 
+// Ctrl+Backspace gives the character 0x7F, which some edit controls insert as they get it; this one does.
+WNDPROC g_editProcedure;
+
+LRESULT CALLBACK InsertingDeleteCharacter(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHAR && wParam == 0x7F)
+        return SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\x7F"));
+    return CallWindowProcW(g_editProcedure, window, message, wParam, lParam);
+}
+
+TEST(ControlBackspace, ErasesAndTypesNothing) {
+    const MorlundS301::Owner<HWND, DestroyWindow> edit(
+        CreateWindowW(L"Edit", L"", WS_POPUP | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 200, 30, nullptr, nullptr,
+                      nullptr, nullptr));
+    g_editProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(edit.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InsertingDeleteCharacter)));
+    CMaskEdit field;
+    ASSERT_TRUE(field.SubclassWindow(edit.get()));
+    field.SetEditMask(L"CCCC");
+    field.ReapplyMask();
+    SetFocus(edit.get());
+
+    TypeText(edit.get(), L"abc");
+    {
+        // As Windows translates the key; the keyboard here may give Backspace's own character.
+        const HeldKeys control({VK_CONTROL});
+        SendMessageW(edit.get(), WM_KEYDOWN, VK_BACK, 1);
+        SendMessageW(edit.get(), WM_CHAR, 0x7F, 1);
+        SendMessageW(edit.get(), WM_KEYUP, VK_BACK, 1);
+    }
+    EXPECT_EQ(WindowText(edit.get()), L"ab__");
+}
+
+// A character beyond the basic plane is two units, which need two positions that take any character.
+TEST_P(Editing, CharactersBeyondTheBasicPlaneStayWhole) {
+    enum Action { Typing, Pasting, Deleting, Erasing };
+    const struct {
+        const wchar_t* mask;
+        const wchar_t* text;
+        int start, end;
+        Action action;
+        const wchar_t* input;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"CC", L"", 0, 1, Typing, L"\U0001F600", L"\U0001F600[]"},
+        {L"&C-C", L"", 1, 2, Typing, L"\U0001F600", L"_[_]-_"},
+        {L"C", L"", 0, 1, Typing, L"\U0001F600", L"[_]"},
+        {L"aC", L"", 0, 1, Typing, L"\U0001F600", L"[_]_"},
+        {L"CC", L"", 0, 1, Typing, L"\xDE00", L"[_]_"},
+        {L"CCC", L"", 0, 1, Typing, L"\xD83Dx", L"x[_]_"},
+        {L"CCC", L"x\U0001F600", 1, 2, Typing, L"y", L"xy[_]"},
+        {L"CCC", L"\U0001F600x", 1, 2, Typing, L"y", L"_y[x]"},
+        {L"CCC", L"\U0001F600x", 0, 1, Deleting, L"", L"[_]_x"},
+        {L"CCC", L"\U0001F600x", 1, 2, Deleting, L"", L"_[_]x"},
+        {L"CCC", L"\U0001F600x", 2, 3, Erasing, L"", L"_[_]x"},
+        {L"CCCC", L"", 0, 1, Pasting, L"\U0001F600x\U0001F600", L"\U0001F600x_[]"},
+        {L"C-CC", L"", 0, 1, Pasting, L"\U0001F6001", L"_-1[_]"},
+        {L"CCC", L"", 0, 1, Pasting, L"\xDE00\xD83Dx", L"__x[]"},
+        {L"CCC", L"x\U0001F600", 0, 2, Pasting, L"ab", L"ab[_]"},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &step - cases);
+        Reset(step.mask, step.text);
+        Select(step.start, step.end);
+        switch (step.action) {
+        case Typing:
+            Type(step.input);
+            break;
+        case Pasting:
+            Paste(step.input);
+            break;
+        case Deleting:
+            Press(VK_DELETE);
+            break;
+        case Erasing:
+            Press(VK_BACK);
+        }
+        EXPECT_EQ(Shown(), step.shown);
+    }
+}
+
 // The block is read directly, because Wine's clipboard terminates whatever it is given.
 TEST(ClipboardBlock, TextWithoutTerminatorEndsWithItsBlock) {
     constexpr std::wstring_view kText = L"has no ending...";

@@ -259,6 +259,20 @@ TEST(Strings, EachMaskCharacterPassesItsOwnKindOfText) {
     }
 }
 
+TEST(Strings, CharacterBeyondTheBasicPlaneFillsTwoPositionsThatTakeAnyCharacter) {
+    const std::wstring noValue = Message(IDS_VALUE_REQUIRED);
+    Validator(tzRVString, L"C&C")
+        .ExpectOfUserTexts({
+            {L"\U0001F600x", kPasses},
+            {L"x\U0001F600", kPasses},
+            {L"\xD83Dxy", At(0, noValue)},
+            {L"x\xDE00", At(1, noValue)},
+            {L"xy\xD83D", At(2, noValue)},
+        });
+    Validator(tzRVString, L"C-C").ExpectOfUserTexts({{L"\xD83D-\xDE00", At(0, noValue)}});
+    Validator(tzRVString, L"Ca").ExpectOfUserTexts({{L"\U0001F600", At(0, noValue)}});
+}
+
 TEST(Strings, FirstFaultAgainstTheMaskIsReported) {
     Validator(tzRVString, L">LC-<a000")
         .ExpectOfHostTexts({
