@@ -2,7 +2,7 @@
 # so nothing here touches the network a second time.
 
 BUILD_PACKAGES=(g++-mingw-w64-i686-posix mingw-w64-tools libwine-dev cmake ninja-build googletest)
-RUN_PACKAGES=(wine wine32:i386 wine64 xvfb xkb-data fonts-wine fonts-liberation fonts-wqy-microhei)
+RUN_PACKAGES=(wine wine32:i386 wine64 xvfb fonts-wine fonts-liberation fonts-wqy-microhei)
 
 ICU_ARCHIVE=icu_72.1.orig.tar.gz
 ICU_SHA256=a2d2d38217092a7ed56635e34467f92f976b370e20182ad325edea6681a71d68
