@@ -139,6 +139,7 @@ private:
     void OnLButtonDown(int x) { m_xButtonDown = x; }
     void OnLButtonUp(int x);
     bool OnChar(wchar_t character);
+    bool OnUnicodeChar(WPARAM codePoint);
     void InsertChar(wchar_t character);
     std::optional<wchar_t> CheckTypedChar(wchar_t character, int position) const;
     void DeleteSelection(UINT key);

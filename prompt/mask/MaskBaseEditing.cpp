@@ -76,6 +76,8 @@ bool CMaskBase::OnInput(const comkit::Message& message) {
     switch (message.id) {
     case WM_CHAR:
         return OnChar(message.wParam);
+    case WM_UNICHAR:
+        return message.wParam != UNICODE_NOCHAR && OnUnicodeChar(message.wParam);
     case WM_KEYDOWN:
         return OnKeyDown(message.wParam);
     case WM_KEYUP:
@@ -184,6 +186,20 @@ bool CMaskBase::OnChar(wchar_t character) {
     if (IsControlCharacter(character))
         return false;
     InsertChar(character);
+    return true;
+}
+
+// Some controls take a character that is sent as a code point, and would write it past the mask.
+bool CMaskBase::OnUnicodeChar(WPARAM codePoint) {
+    constexpr WPARAM kLastCodePoint = 0x10FFFF;
+    constexpr WPARAM kFirstBeyondBasicPlane = 0x10000;
+    if (codePoint < kFirstBeyondBasicPlane)
+        return OnChar(codePoint);
+    if (codePoint <= kLastCodePoint) {
+        const WPARAM offset = codePoint - kFirstBeyondBasicPlane;
+        OnChar(0xD800 + (offset >> 10));
+        OnChar(0xDC00 + (offset & 0x3FF));
+    }
     return true;
 }
 

@@ -167,6 +167,22 @@ TEST_P(Editing, PastingTakesUnicodeTextAndNothingElse) {
     EXPECT_EQ(Shown(), L"[a]b");
 }
 
+TEST_P(Editing, CharactersSentAsCodePointsAreCheckedAsTyped) {
+    const struct {
+        const wchar_t* mask;
+        WPARAM codePoint;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"0-0", '7', L"7-[_]"},           {L"0-0", 'x', L"[_]-_"},     {L">LL", 0xE4, L"\xC4[_]"},
+        {L"CC", 0x1F600, L"\U0001F600[]"}, {L"C-C", 0x1F600, L"[_]-_"}, {L"CC", 0x110000, L"[_]_"},
+    };
+    for (const auto& [mask, codePoint, shown] : cases) {
+        Reset(mask);
+        SendMessageW(edit, WM_UNICHAR, codePoint, 0);
+        EXPECT_EQ(Shown(), shown) << mask << " with " << codePoint;
+    }
+}
+
 // Ctrl+Backspace gives the character 0x7F, which some edit controls insert as they get it; this one does.
 WNDPROC g_editProcedure;
 
