@@ -113,8 +113,9 @@ double CReportPromptInfoCtrl::LimitToDate(const VARIANT& limit) const {
     if (limit.vt == VT_DATE || limit.vt == VT_R8)
         return limit.dblVal;
 
-    std::optional<SYSTEMTIME> time =
-        limit.vt == VT_BSTR ? CalendarTypeOf(m_Type).Parse(BstrToWideString(limit.bstrVal)) : std::nullopt;
+    std::optional<SYSTEMTIME> time = limit.vt == VT_BSTR && IsCalendarType(m_Type)
+                                         ? CalendarTypeOf(m_Type).Parse(BstrToWideString(limit.bstrVal))
+                                         : std::nullopt;
     DATE date;
     return time && SystemTimeToVariantTime(&*time, &date) ? date : 0.0;
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "comkit/automation.h"
 #include "support/prompt/panel_fixture.h"
 
 using namespace host;
@@ -115,6 +116,61 @@ TEST_F(ShownValues, PickerThatWasChangedSavesItsMoment) {
     m_user.PickDate(IDC_DISCRETE_DATE, 2007, 3, 10);
     Save();
     EXPECT_EQ(Whole(m_parameter->current->items), Texts{L"Date( 2007, 3, 10 ) / "});
+}
+
+VARIANT Variant(VARTYPE type, double number) {
+    VARIANT variant{};
+    variant.vt = type;
+    if (type == VT_I4)
+        variant.lVal = static_cast<LONG>(number);
+    else
+        variant.date = number;
+    return variant;
+}
+
+// The messages quote the limits as the panel has read them.
+TEST_F(ShownValues, LimitsAreReadFromTextsNumbersAndDates) {
+    constexpr DATE kThirtiethOfJune2007 = 39263;
+    const struct {
+        TzReportVariableValueType type;
+        Limits limits;
+        const wchar_t* outside;
+        const wchar_t* message;
+    } cases[] = {
+        {tzRVNumber, {L"-1.5", L"250"}, L"1000", L"The value must be between -1.500 and 250.000."},
+        {tzRVNumber,
+         {L"no number", Variant(VT_I4, 100)},
+         L"1000",
+         L"The value must be between 0.000 and 100.000."},
+        {tzRVDate,
+         {L"Date( 2007, 5, 1 )", Variant(VT_DATE, kThirtiethOfJune2007)},
+         L"Date( 2008, 1, 1 )",
+         L"Please choose a date between 5/1/2007 and 6/30/2007 (format: Date( year, month, day ))."},
+        {tzRVDate,
+         {L"Date( 2007, 5 )", L"Date( 2007, 6, 30 )"},
+         L"Date( 2008, 1, 1 )",
+         L"Please choose a date between 12/30/1899 and 6/30/2007 (format: Date( year, month, day ))."},
+        {tzRVTime,
+         {L"Time( 8, 0, 0 )", L"time(17,0,0)"},
+         L"Time( 18, 0, 0 )",
+         L"Please choose a time between 8:00:00 AM and 5:00:00 PM (format: Time( hour, minute, second ))."},
+    };
+    for (const auto& [type, limits, outside, message] : cases) {
+        SetParameter({.type = type, .limits = limits});
+        comkit::Bstr refusal;
+        VARIANT_BOOL valid = VARIANT_TRUE;
+        EXPECT_EQ(m_control->ValidateValue(comkit::Bstr(outside).Get(), nullptr, refusal.Put(), &valid),
+                  S_OK);
+        EXPECT_EQ(valid, VARIANT_FALSE);
+        EXPECT_STREQ(refusal.Text(), message);
+    }
+}
+
+TEST_F(ShownValues, NextParameterInheritsNoLimits) {
+    Open({.type = tzRVDate, .limits = Limits{L"Date( 2007, 5, 1 )", L"Date( 2007, 6, 30 )"}});
+    SetParameter({.type = tzRVDate});
+    m_user.PickDate(IDC_DISCRETE_DATE, 2008, 1, 1);
+    EXPECT_EQ(Save(), Texts{L"Date( 2008, 1, 1 )"});
 }
 
 }  // namespace
