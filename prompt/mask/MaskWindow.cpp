@@ -1,5 +1,6 @@
 #include "prompt/mask/MaskWindow.h"
 
+#include <new>
 #include <string>
 
 void CMaskWindow::SetPassword(bool on) {
@@ -14,10 +15,15 @@ void CMaskWindow::SetPasswordChar(wchar_t character) {
     SendMessage(EM_SETPASSWORDCHAR, character, 0);
 }
 
+// A text that cannot be buffered reads as empty.
 bool CMaskWindow::GetText(SWCharString& text) const {
-    std::wstring buffer(GetWindowTextLengthW(Window()), L'\0');
-    GetWindowTextW(Window(), buffer.data(), buffer.size() + 1);
-    text = buffer.c_str();
+    try {
+        std::wstring buffer(GetWindowTextLengthW(Window()), L'\0');
+        GetWindowTextW(Window(), buffer.data(), buffer.size() + 1);
+        text = buffer.c_str();
+    } catch (const std::bad_alloc&) {
+        text = SWCharString();
+    }
     return !text.isEmpty();
 }
 
