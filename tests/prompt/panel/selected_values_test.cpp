@@ -66,12 +66,22 @@ TEST_F(SelectedValues, RemovingMovesTheSelectionOn) {
 TEST_F(SelectedValues, NullBoxTakesTheButtonsAndGivesThemBack) {
     Open({.ranges = true, .multiple = true, .nullable = true}, {.current = {Single(L"a")}});
     m_user.Click(IDC_REMOVE);
+    m_user.Click(IDC_RANGE_TO_NO_LIMIT);
     const int buttons[] = {IDC_DISCRETE_SELECT, IDC_RANGE_SELECT, IDC_REMOVE};
     for (const bool isNull : {true, false}) {
         m_user.Click(IDC_SET_TO_NULL);
         for (const int id : buttons)
             EXPECT_EQ(m_user.IsEnabled(id), !isNull) << id;
     }
+
+    // The range is as open as it was.
+    for (const auto& [id, isEnabled] : {std::pair{IDC_RANGE_FROM_EDIT, true},
+                                        {IDC_RANGE_FROM_INCLUDE, true},
+                                        {IDC_RANGE_TO_NO_LIMIT, true},
+                                        {IDC_RANGE_TO_EDIT, false},
+                                        {IDC_RANGE_TO_INCLUDE, false},
+                                        {IDC_RANGE_FROM_NO_LIMIT, false}})
+        EXPECT_EQ(m_user.IsEnabled(id), isEnabled) << id;
 
     // Remove is given back with nothing to remove.
     m_events.clear();
