@@ -191,8 +191,14 @@ TEST_F(GermanLayout, PickingFromDefaultsNeedsNoMoreRoom) {
 
 TEST_F(Layout, RepeatedLayoutsDoNotDrift) {
     const ParameterInfo first = {.type = tzRVDateTime, .ranges = true};
-    Open(first);
+    const ParameterValues defaults = {.defaults = {Single(L"DateTime( 2007, 3, 9, 1, 2, 3 )")}};
+    Open(first, defaults);
     const auto places = Places();
+    for (int twice = 0; twice < 2; ++twice) {
+        m_user.Click(IDC_PICK_FROM_DEFAULTS);
+        m_user.Click(IDC_PICK_FROM_DEFAULTS);
+        EXPECT_EQ(Places(), places);
+    }
     for (const auto type : {tzRVString, tzRVBoolean, tzRVDate, tzRVTime}) {
         SetParameter(
             {.prompt = L"a\nb\nc", .type = type, .discrete = false, .ranges = true, .multiple = true});
@@ -200,7 +206,7 @@ TEST_F(Layout, RepeatedLayoutsDoNotDrift) {
     }
     const SIZE largest = Extent();
 
-    SetParameter(first);
+    SetParameter(first, defaults);
     EXPECT_EQ(Places(), places);
     EXPECT_LT(Extent().cy, largest.cy);
     EXPECT_EQ(comkit::SizeOf(*comkit::WindowRect(m_user.Panel())).cy, largest.cy);
