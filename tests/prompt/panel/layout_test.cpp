@@ -242,6 +242,22 @@ TEST_F(Layout, ExtentIsMeasuredWithoutAnActiveWindow) {
     EXPECT_EQ(windowsWithoutParent(), before);
 }
 
+TEST_F(Layout, WithoutAParameterNothingIsOffered) {
+    Open({.name = L"Region", .prompt = L"Which one?", .ranges = true, .multiple = true, .nullable = true});
+    EXPECT_EQ(m_control->put_ReportParameter(nullptr), S_OK);
+    for (const auto& [id, place] : Places()) {
+        EXPECT_TRUE(id == IDC_PROMPT_NAME || id == IDC_PROMPT_TEXT || id == IDC_HINT_TEXT)
+            << id << " is shown";
+        EXPECT_EQ(m_user.Text(id), L"") << id;
+    }
+
+    // The extent is that of the template, as for a control that never had a parameter.
+    SIZEL extent{}, ofTemplate{};
+    comkit::Query<IOleObject>(m_control)->GetExtent(DVASPECT_CONTENT, &extent);
+    comkit::Query<IOleObject>(m_dll.CreateControl())->GetExtent(DVASPECT_CONTENT, &ofTemplate);
+    EXPECT_EQ(std::pair(extent.cx, extent.cy), std::pair(ofTemplate.cx, ofTemplate.cy));
+}
+
 TEST_F(Layout, NameSaysWhereTheParameterBelongs) {
     Open({.name = L"Region", .prompt = L"Which one?", .reportName = L"Sales"});
     EXPECT_EQ(m_user.Text(IDC_PROMPT_NAME), L"Region (Sales):");
