@@ -45,8 +45,13 @@ ComPtr<Single> ValueField::ChosenValue(ValueControlKind kind) const {
     const ComPtr<Single> entry = kind == ValueControlKind::Combo
                                      ? comkit::Query<Single>(Entries().ValueAt(combo.ChosenEntry()))
                                      : nullptr;
-    // The entry that was chosen for a given value may differ from it in case or description.
-    return entry && m_given && !combo.IsModified() ? m_given : entry;
+    if (!entry || !m_given || combo.IsModified())
+        return entry;
+    // The entry that was chosen for the given value may differ from it in its description, and then stands
+    // for it. One that differs in case stands for another value, so the given one is checked like a typed
+    // one.
+    const std::optional<SWCharString> text = TryReadText(m_given, &Single::get_Value);
+    return text && text->compareOrdinal(ReadText(entry, &Single::get_Value)) == 0 ? m_given : nullptr;
 }
 
 ComPtr<Single> ValueField::UntouchedValue(ValueControlKind kind) const {

@@ -86,6 +86,15 @@ TEST_F(JapaneseShownValues, ReadBackAsTheyCame) {
     ExpectEveryTypeReadsBack();
 }
 
+TEST_F(ShownValues, ValueThatDiffersFromItsEntryInCaseIsChecked) {
+    Open({.editMask = L">LL", .pickListName = L"list"},
+         {.pickList = {Single(L"ON")}, .current = {Single(L"oN")}});
+    EXPECT_EQ(m_user.Selection(IDC_DISCRETE_COMBO), 0);
+    EXPECT_EQ(SaveInVain(), Texts{L"This character should be upper case."});
+    m_user.Enter(IDC_DISCRETE_COMBO, L"on");
+    EXPECT_EQ(Save(), Texts{L"ON"});
+}
+
 TEST_F(ShownValues, PickersSaveTheirOwnSpellingOfTheSameMoment) {
     const std::pair<TzReportVariableValueType, const wchar_t*> cases[] = {
         {tzRVDate, L"date(2007,3,9)"},
