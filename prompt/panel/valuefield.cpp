@@ -10,8 +10,13 @@ using Single = ISReportParameterSingleValue;
 
 namespace {
 
-auto ToTheSecond(const SYSTEMTIME& time) {
-    return std::tuple(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond);
+// What the pickers of a kind show: a picker keeps a part that it does not show, but need not keep it as it
+// was.
+auto Shown(ValueControlKind kind, const SYSTEMTIME& time) {
+    const bool hasDate = kind != ValueControlKind::Time;
+    const bool hasTime = kind != ValueControlKind::Date;
+    return std::tuple(hasDate ? time.wYear : 0, hasDate ? time.wMonth : 0, hasDate ? time.wDay : 0,
+                      hasTime ? time.wHour : 0, hasTime ? time.wMinute : 0, hasTime ? time.wSecond : 0);
 }
 
 }  // namespace
@@ -60,7 +65,7 @@ ComPtr<Single> ValueField::UntouchedValue(ValueControlKind kind) const {
     if (IsMaskedKind(kind))
         return !Engine(kind).IsModified() ? m_given : nullptr;
     const std::optional<SYSTEMTIME> moment = m_given && m_shownMoment ? Moment(kind) : std::nullopt;
-    return moment && ToTheSecond(*moment) == ToTheSecond(*m_shownMoment) ? m_given : nullptr;
+    return moment && Shown(kind, *moment) == Shown(kind, *m_shownMoment) ? m_given : nullptr;
 }
 
 bool ValueField::ShowMoment(ValueControlKind kind, const SYSTEMTIME& moment) {
