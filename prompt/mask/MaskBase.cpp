@@ -140,10 +140,20 @@ void CMaskBase::EnsureCharSelected() {
         SetCaret(selection.start);
 }
 
+// The caret steps over a character beyond the basic plane as over one character: it stands on its first half.
 void CMaskBase::MoveCaretForward(int position) {
-    SetCaret(m_mask.SkipLiteralsForward(position));
+    position = m_mask.SkipLiteralsForward(position);
+    SetCaret(IsSecondHalfAt(position) ? m_mask.SkipLiteralsForward(position + 1) : position);
 }
 
 void CMaskBase::MoveCaretBackward(int position) {
-    SetCaret(m_mask.SkipLiteralsBackward(position - 1));
+    position = m_mask.SkipLiteralsBackward(position - 1);
+    SetCaret(IsSecondHalfAt(position) ? m_mask.SkipLiteralsBackward(position - 1) : position);
+}
+
+bool CMaskBase::IsSecondHalfAt(int position) const {
+    const SWCharString text = GetCurrentText();
+    const std::wstring_view units = text.view();
+    return position > 0 && position < std::ssize(units) &&
+           IsSurrogatePair(units[position - 1], units[position]);
 }

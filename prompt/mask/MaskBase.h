@@ -128,6 +128,7 @@ private:
     void EnsureCharSelected();
     void MoveCaretForward(int position);
     void MoveCaretBackward(int position);
+    bool IsSecondHalfAt(int position) const;
 
     // The user's input under an active mask. A handler returns true if it has consumed the message.
     bool OnInput(const comkit::Message& message);

@@ -217,7 +217,7 @@ TEST(ControlBackspace, ErasesAndTypesNothing) {
 
 // A character beyond the basic plane is two units, which need two positions that take any character.
 TEST_P(Editing, CharactersBeyondTheBasicPlaneStayWhole) {
-    enum Action { Typing, Pasting, Deleting, Erasing };
+    enum Action { Typing, Pasting, Deleting, Erasing, Left, Right };
     const struct {
         const wchar_t* mask;
         const wchar_t* text;
@@ -236,7 +236,9 @@ TEST_P(Editing, CharactersBeyondTheBasicPlaneStayWhole) {
         {L"CCC", L"\U0001F600x", 1, 2, Typing, L"y", L"_y[x]"},
         {L"CCC", L"\U0001F600x", 0, 1, Deleting, L"", L"[_]_x"},
         {L"CCC", L"\U0001F600x", 1, 2, Deleting, L"", L"_[_]x"},
-        {L"CCC", L"\U0001F600x", 2, 3, Erasing, L"", L"_[_]x"},
+        {L"CCC", L"\U0001F600x", 2, 3, Erasing, L"", L"[_]_x"},
+        {L"CCC", L"\U0001F600x", 2, 3, Left, L"", L"[\xD83D]\xDE00x"},
+        {L"CCC", L"\U0001F600x", 0, 1, Right, L"", L"\U0001F600[x]"},
         {L"CCCC", L"", 0, 1, Pasting, L"\U0001F600x\U0001F600", L"\U0001F600x_[]"},
         {L"C-CC", L"", 0, 1, Pasting, L"\U0001F6001", L"_-1[_]"},
         {L"CCC", L"", 0, 1, Pasting, L"\xDE00\xD83Dx", L"__x[]"},
@@ -258,6 +260,10 @@ TEST_P(Editing, CharactersBeyondTheBasicPlaneStayWhole) {
             break;
         case Erasing:
             Press(VK_BACK);
+            break;
+        case Left:
+        case Right:
+            Press(step.action == Left ? VK_LEFT : VK_RIGHT);
         }
         EXPECT_EQ(Shown(), step.shown);
     }
