@@ -1,5 +1,6 @@
 // Putting the host's values into the panel. What the host refuses to tell is left out.
 
+#include "prompt/mask/valuecheck.h"
 #include "prompt/panel/reportpromptinfoctrl.h"
 #include "prompt/resources/resource.h"
 #include "prompt/values/booleantext.h"
@@ -226,9 +227,11 @@ bool CReportPromptInfoCtrl::GetValueDisplayText(SingleValue* value, bool bValueO
 
     const SWCharString valueText = ReadText(value, &SingleValue::get_Value);
     if (IsNumericType(m_Type) && !valueText.isEmpty()) {
-        const std::optional<SWCharString> number = LocalizeNumber(valueText, m_Type);
-        text = number.value_or(L"");
-        return number.has_value();
+        // As the checks read it, so that a field never shows a number where they see none.
+        const std::optional<double> number = ParseNeutralNumber(valueText);
+        const std::optional<SWCharString> shown = number ? FormatNumberText(*number, m_Type) : std::nullopt;
+        text = shown.value_or(L"");
+        return shown.has_value();
     }
     text = m_Type == tzRVBoolean ? LocalizeBoolean(valueText) : valueText;
     return true;

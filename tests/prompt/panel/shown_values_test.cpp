@@ -86,6 +86,27 @@ TEST_F(JapaneseShownValues, ReadBackAsTheyCame) {
     ExpectEveryTypeReadsBack();
 }
 
+TEST_F(ShownValues, FieldsShowTheValueInTheUsersForm) {
+    const std::tuple<ParameterInfo, ComPtr<ISReportParameterValue>, int, const wchar_t*> cases[] = {
+        {{.type = tzRVCurrency}, Single(L"1234.5"), IDC_DISCRETE_EDIT, L"$1,234.50"},
+        {{.type = tzRVCurrency}, Single(L"12abc"), IDC_DISCRETE_EDIT, L""},
+        {{.type = tzRVNumber}, Single(L"-0.5", L"half", true), IDC_DISCRETE_EDIT, L"-0.500"},
+        {{.pickListName = L"list"}, Single(L"DE", L"Germany", true), IDC_DISCRETE_COMBO, L"Germany"},
+        {{.type = tzRVBoolean}, Single(L"true"), IDC_DISCRETE_COMBO, L"true"},
+        {{.type = tzRVNumber, .discrete = false, .ranges = true},
+         Range(L"", L"5"),
+         IDC_RANGE_TO_EDIT,
+         L"5.000"},
+    };
+    for (const auto& [info, value, id, shown] : cases) {
+        Open(info, {.current = {value}});
+        EXPECT_EQ(m_user.Text(id), shown);
+    }
+    EXPECT_TRUE(m_user.IsChecked(IDC_RANGE_FROM_NO_LIMIT));
+    EXPECT_FALSE(m_user.IsEnabled(IDC_RANGE_FROM_EDIT));
+    EXPECT_TRUE(m_user.IsChecked(IDC_RANGE_TO_INCLUDE));
+}
+
 TEST_F(ShownValues, ValueThatDiffersFromItsEntryInCaseIsChecked) {
     Open({.editMask = L">LL", .pickListName = L"list"},
          {.pickList = {Single(L"ON")}, .current = {Single(L"oN")}});
