@@ -5,10 +5,12 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
 #include "comkit/keyboard.h"
+#include "morlund/text/utfranges.h"
 #include "prompt/mask/MaskBase.h"
 #include "prompt/mask/clipboard.h"
 
@@ -189,17 +191,20 @@ bool CMaskBase::OnChar(wchar_t character) {
     return true;
 }
 
-// Some controls take a character that is sent as a code point, and would write it past the mask.
+// Some controls take a character that is sent as a code point, and would write it past the mask. One that is
+// no character is swallowed.
 bool CMaskBase::OnUnicodeChar(WPARAM codePoint) {
-    constexpr WPARAM kLastCodePoint = 0x10FFFF;
-    constexpr WPARAM kFirstBeyondBasicPlane = 0x10000;
-    if (codePoint < kFirstBeyondBasicPlane)
-        return OnChar(codePoint);
-    if (codePoint <= kLastCodePoint) {
-        const WPARAM offset = codePoint - kFirstBeyondBasicPlane;
-        OnChar(0xD800 + (offset >> 10));
-        OnChar(0xDC00 + (offset & 0x3FF));
-    }
+    const char32_t character = codePoint;
+    const char32_t* source = &character;
+    wchar_t units[2];
+    wchar_t* end = units;
+    using namespace MorlundS301;
+    if (Utf32ToUtf16(source, source + 1, end, std::end(units), UtfMode::Strict) != UtfResult::Complete)
+        return true;
+    if (end - units == 1)
+        return OnChar(units[0]);
+    for (const wchar_t* unit = units; unit != end; ++unit)
+        OnChar(*unit);
     return true;
 }
 

@@ -100,7 +100,7 @@ std::optional<SYSTEMTIME> ValueField::Moment(ValueControlKind kind) const {
 }
 
 void ValueField::ClearComboItems() {
-    m_given.Reset();
+    ForgetGiven();
     Entries().Clear();
     combo.Choose(CB_ERR);
 }

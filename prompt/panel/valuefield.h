@@ -40,7 +40,10 @@ public:
     // The pickers stand for the given value until they show another moment. Only for a value whose text they
     // would write alike, since they cannot show the rest.
     void KeepGiven(ValueControlKind kind, ISReportParameterSingleValue* given);
-    void ForgetGiven() { m_given.Reset(); }
+    void ForgetGiven() {
+        m_given.Reset();
+        m_shownMoment.reset();
+    }
 
     // Straight from the combo box's list: the way through the subclassed combo box is several times slower.
     EntryList Entries() const { return EntryList(combo.ListWindow()); }
