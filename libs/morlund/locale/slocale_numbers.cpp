@@ -51,7 +51,7 @@ public:
 
     SWCharString Symbol(int symbol) const {
         if (!m_format) {
-            MORLUND_REPORT("FALSE", FormatString(L"ICU number format error: LCID %1", m_lcid));
+            MORLUND_REPORT("FALSE", LcidReport(L"ICU number format error: LCID %1", m_lcid));
             return FallbackSymbol(symbol);
         }
         if (symbol < 0 || symbol >= kSymbolCount)

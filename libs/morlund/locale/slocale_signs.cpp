@@ -5,6 +5,7 @@
 
 #include <unicode/uchar.h>
 
+#include "morlund/text/messageformatter.h"
 #include "morlund/text/trace.h"
 
 namespace MorlundS301 {
@@ -62,7 +63,7 @@ std::optional<Orders> OrdersWithSignInPrefix(std::wstring_view prefix, std::wstr
 
 std::optional<Orders> OrdersWithSignInSuffix(std::wstring_view prefix, std::wstring_view suffix, LCID lcid) {
     if (Contains(suffix, L')')) {
-        MORLUND_REPORT("FALSE", FormatString(L"closing parenthesis without opening, LCID %1", lcid));
+        MORLUND_REPORT("FALSE", LcidReport(L"closing parenthesis without opening, LCID %1", lcid));
         if (suffix.starts_with(L')'))
             return Orders{0, 0};                         // ($n)
         return Orders{0, StartsBlank(suffix) ? 15 : 4};  // (n $)  (n$)
@@ -80,6 +81,10 @@ std::optional<Orders> OrdersWithSignInSuffix(std::wstring_view prefix, std::wstr
 
 }  // namespace
 
+SWCharString LcidReport(const wchar_t* pattern, LCID lcid) {
+    return (SMessageFormatter(pattern) << lcid).Format();
+}
+
 int NegativeOrderOfAffixes(std::wstring prefix, std::wstring suffix, bool currency, LCID lcid) {
     Simplify(prefix);
     Simplify(suffix);
@@ -88,7 +93,7 @@ int NegativeOrderOfAffixes(std::wstring prefix, std::wstring suffix, bool curren
     if (!orders)
         orders = OrdersWithSignInSuffix(prefix, suffix, lcid);
     if (!orders) {
-        MORLUND_REPORT("FALSE", FormatString(L"can't parse negative order for numbers for LCID %1", lcid));
+        MORLUND_REPORT("FALSE", LcidReport(L"can't parse negative order for numbers for LCID %1", lcid));
         return kDefaultNegativeOrder;
     }
     return currency ? orders->currency : orders->number;

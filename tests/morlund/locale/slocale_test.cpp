@@ -170,6 +170,14 @@ TEST(LocaleNumbers, AffixesGiveTheSignOrders) {
     EXPECT_TRUE(sink.Reported(L"can't parse negative order for numbers for LCID 1031"));
 }
 
+TEST(LocaleNumbers, ReportsKeepWhatFollowsTheirLcid) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {{L"LCID %1", L"LCID 1031"},
+                                                               {L"LCID %1.", L"LCID 1031."},
+                                                               {L"%1s, %1l, %1ld", L"1031s, 1031l, 1031ld"}};
+    for (const auto& [pattern, expected] : cases)
+        EXPECT_EQ(Text(LcidReport(pattern, kGerman)), expected);
+}
+
 TEST(LocaleDates, FieldsAreShownInEachStyle) {
     EXPECT_EQ(DateFields(kGerman, SLocale::kDateTimeStyle), L"04.03.07, 17:06:07");
     EXPECT_EQ(DateFields(kEnglishUs, SLocale::kDateStyle), L"3/4/07");
