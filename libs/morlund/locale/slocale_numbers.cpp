@@ -1,4 +1,6 @@
 // Reads the facts about numbers and money from ICU's formatters.
+#include <optional>
+
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 
@@ -106,7 +108,9 @@ NumberFacts GetNumberFacts(LCID lcid, bool currency) {
         return facts;
 
     const LocaleFormat format(lcid, currency);
-    const LocaleFormat plainFormat(lcid, false);
+    // Whether a leading zero is written is a fact of plain numbers, also for money.
+    std::optional<LocaleFormat> numberFormat;
+    const LocaleFormat& plainFormat = currency ? numberFormat.emplace(lcid, false) : format;
     facts = {.decimalSymbol = format.Symbol(SLocale::kDecimalSymbol),
              .groupingSymbol = format.Symbol(SLocale::kGroupingSymbol),
              .currencySymbol = currency ? format.Symbol(SLocale::kCurrencySymbol) : SWCharString(),
