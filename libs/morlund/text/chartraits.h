@@ -3,11 +3,9 @@
 #pragma once
 
 #include <array>
-#include <concepts>
 #include <string>
 
 #include "morlund/text/charclass.h"
-#include "morlund/text/digits.h"
 #include "morlund/text/nativetext.h"
 
 namespace MorlundS301 {
@@ -33,16 +31,6 @@ public:
     constexpr bool isExponentMark() const { return unit() == 'E' || unit() == 'e'; }
     constexpr bool isDecimalDigit() const { return unit() >= '0' && unit() <= '9'; }
     constexpr int digitValue() const { return unit() - '0'; }
-
-    static constexpr bool isNegative(std::signed_integral auto value) { return value < 0; }
-
-    template <std::integral Integer>
-    static constexpr int writeMagnitude(Unit* buffer, Integer value, int radix) {
-        std::make_unsigned_t<Integer> magnitude = value;
-        if constexpr (std::is_signed_v<Integer>)
-            magnitude = isNegative(value) ? 0 - magnitude : magnitude;
-        return WriteDigits(buffer, magnitude, radix);
-    }
 
 protected:
     std::array<Unit, MaxUnits> m_units;

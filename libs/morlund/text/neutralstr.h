@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "morlund/text/digits.h"
 #include "morlund/text/sstring.h"
 
 namespace MorlundS301 {
