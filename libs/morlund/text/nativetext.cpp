@@ -50,6 +50,20 @@ std::size_t WideToNativeByCharacter(const wchar_t* text, char* buffer, std::size
     return used;
 }
 
+// A byte that starts no valid character becomes '?' on its own.
+std::size_t NativeToWideByCharacter(const char* text, wchar_t* buffer, std::size_t size) {
+    std::size_t used = 0;
+    for (; *text && (!buffer || used < size); ++used) {
+        wchar_t unit;
+        const int count = NativeCharToWide(&unit, text);
+        PutWideChar(buffer ? buffer + used : nullptr, count > 0 ? unit : kReplacement);
+        text += std::max(count, 1);
+    }
+    if (buffer && used < size)
+        buffer[used] = L'\0';
+    return used;
+}
+
 bool MapCase(char* character, unsigned size, unsigned* charSize, std::wint_t (*map)(std::wint_t),
              const char* cannotRead, const char* cannotWrite) {
     wchar_t unit;
@@ -75,19 +89,10 @@ std::size_t WideToNative(const wchar_t* text, char* buffer, std::size_t size) {
     return count != kConversionFailed ? count : WideToNativeByCharacter(text, buffer, size);
 }
 
-// Character by character from the start, as not every mbstowcs notices a character that is cut short.
 std::size_t NativeToWide(const char* text, wchar_t* buffer, std::size_t size) {
     const KeepErrno keep;
-    std::size_t used = 0;
-    for (; *text && (!buffer || used < size); ++used) {
-        wchar_t unit;
-        const int count = NativeCharToWide(&unit, text);
-        PutWideChar(buffer ? buffer + used : nullptr, count > 0 ? unit : kReplacement);
-        text += std::max(count, 1);
-    }
-    if (buffer && used < size)
-        buffer[used] = L'\0';
-    return used;
+    const std::size_t count = std::mbstowcs(buffer, text, size);
+    return count != kConversionFailed ? count : NativeToWideByCharacter(text, buffer, size);
 }
 
 std::size_t CopyWide(const wchar_t* text, wchar_t* buffer, std::size_t size) {
