@@ -104,6 +104,9 @@ public:
     typename Tree::const_iterator end() const { return m_tree.end(); }
 
 protected:
+    // Nothing is deleted through this part: the map and the set have the one virtual destructor.
+    ~OrderedContainer() = default;
+
     Tree m_tree;
 };
 

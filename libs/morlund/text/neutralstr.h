@@ -46,6 +46,8 @@ private:
 
 // What follows the number is not looked at. `value` is written only on success.
 bool ToNumber(Text text, double& value);
+
+// A value that has no float, being beyond its range, is refused as one beyond the range of a double is.
 bool ToNumber(Text text, float& value);
 
 namespace detail {
