@@ -125,7 +125,8 @@ const LocaleTableRow* IndexedRow(int entry) {
     return LocaleIndex[entry] == kNoRow ? nullptr : &LocaleTable[LocaleIndex[entry]];
 }
 
-// Not std::lower_bound, which needs a strict order: KP stands after KR, and must not hide it.
+// Not std::lower_bound, which needs a strict order: KP stands after KR, and must not hide it. Codes compare
+// by their units, the order of the table: a user's collation may sort letters otherwise.
 const LocaleTableRow* FindByHalving(std::wstring_view code, int first, int last) {
     while (first <= last) {
         const int middle = (first + last) / 2;

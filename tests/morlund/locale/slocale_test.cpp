@@ -59,7 +59,7 @@ TEST(LocaleNames, ALanguageSearchesOnlyItsOwnCountriesByName) {
     }
 }
 
-TEST(LocaleNames, EveryNameOfTheTableLeadsBackToItsLcid) {
+void ExpectEveryNameOfTheTableToLeadBackToItsLcid() {
     const std::set<LCID> sharingAName = {0x0C0A, 0x0814, 0x081A};
     const std::set<LCID> lcids = LcidsOfTheTable();
     EXPECT_EQ(lcids.size(), 124u);
@@ -67,6 +67,16 @@ TEST(LocaleNames, EveryNameOfTheTableLeadsBackToItsLcid) {
         const LCID found = SLocale::LocaleNameToLcid(SLocale::LcidToLocaleName(lcid, false));
         EXPECT_EQ(found == lcid, !sharingAName.contains(lcid)) << std::hex << lcid;
     }
+}
+
+TEST(LocaleNames, EveryNameOfTheTableLeadsBackToItsLcid) {
+    ExpectEveryNameOfTheTableToLeadBackToItsLcid();
+}
+
+// Estonian sorts 'z' between 's' and 't'. Searched in that order, the table would lose zh, zu and ZA.
+TEST(EstonianLocaleNames, TheTableIsSearchedInTheOrderOfItsCodesNotInTheUsers) {
+    ASSERT_LT(SWCharString(L"ZA").compare(L"TT"), 0);
+    ExpectEveryNameOfTheTableToLeadBackToItsLcid();
 }
 
 TEST(LocaleNames, ResourceLanguagesHaveTheirOwnCodesForChineseAndJapanese) {
