@@ -6,6 +6,7 @@
 
 #include "fixtures.h"
 #include "support/environment.h"
+#include "support/import_redirect.h"
 #include "support/recording_sink.h"
 
 using namespace MorlundS301;
@@ -53,6 +54,29 @@ TEST_F(FileSystem, FileNamedAsADirectoryCannotBeExamined) {
     EXPECT_THROW(SFileSys::isDir(folder.Path(L"f\\")), SFileSysException);
     EXPECT_TRUE(
         sink.Reported(L"Failed to get file attribute for file: " + Text(folder.Path(L"f\\, error: "))));
+}
+
+// Windows has its texts in the languages that are installed, and gives none for a request in another. Here
+// only English is, and the user's language is another one.
+DWORD WINAPI FormatMessageInEnglishOnly(DWORD flags, const void* source, DWORD id, DWORD language,
+                                        wchar_t* buffer, DWORD size, va_list* arguments) {
+    if (language != MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL) &&
+        language != MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)) {
+        SetLastError(ERROR_RESOURCE_LANG_NOT_FOUND);
+        return 0;
+    }
+    return ImportRedirect<FormatMessageInEnglishOnly>::real(flags, source, id, language, buffer, size,
+                                                            arguments);
+}
+
+TEST_F(FileSystem, ReasonFromWindowsComesInALanguageThatItHas) {
+    const ImportRedirect<FormatMessageInEnglishOnly> messages("FormatMessageW");
+    try {
+        SFileSys::GetEntryInfo(folder.Path(L"missing"), L"f");
+        ADD_FAILURE() << "nothing was thrown";
+    } catch (const SFileSysException& error) {
+        EXPECT_EQ(Text(error.getReasonText()), L"File not found.\r\n");
+    }
 }
 
 TEST_F(FileSystem, MissingPathThrowsInTheNameOfTheFunctionCalled) {
