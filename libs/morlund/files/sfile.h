@@ -7,9 +7,10 @@
 #include "morlund/files/sfileexception.h"
 #include "morlund/platform/errortext.h"
 
-// The run-time's macro becomes a constant, so that SFile can have a member of that name.
+// The origins of SFile are those of the run-time. Its SEEK_END is a macro, which stands aside for the member
+// of that name and returns after the class: where the macro is in sight, it serves in the member's place.
+#pragma push_macro("SEEK_END")
 #undef SEEK_END
-inline constexpr int SEEK_END = 2;
 
 namespace MorlundS301 {
 
@@ -115,3 +116,7 @@ private:
 };
 
 }  // namespace MorlundS301
+
+#pragma pop_macro("SEEK_END")
+
+static_assert(SEEK_END == 2, "the run-time's SEEK_END is the member's value");

@@ -100,14 +100,16 @@ public:
     static void listing(const SWCharString& dir, const SWCharString& spec, SIArray<DirEntry>& entries);
 
     // Removes the matches in `dir` itself, passing over those that will not go, and sums their sizes.
-    // If `dir` does not exist, `removedBytes` is left alone.
+    // If `dir` does not exist, `removedBytes` is left alone. A `dir` that is a link to a folder names that
+    // folder: the matches there go, and the link stays.
     static void removeContent(const SWCharString& dir, const SWCharString& pattern,
                               std::uint32_t& removedBytes);
     static void removeContentEx(const SWCharString& dir, const SWCharString& pattern,
                                 std::uint64_t& removedBytes);
 
     // Remove a tree, with or without its top, as far as they can before they throw. A link in it is removed
-    // and never entered. A path that does not exist is no failure.
+    // and never entered. A path that does not exist is no failure. The top that rremoveContent keeps may be a
+    // link to a folder: that folder is emptied, and the link stays.
     static void rremove(const SWCharString& path);
     static void rremoveContent(const SWCharString& dir);
 

@@ -6,6 +6,7 @@
 #include "morlund/base/check.h"
 #include "morlund/base/owner.h"
 #include "morlund/files/sfilesys.h"
+#include "morlund/platform/errortext.h"
 #include "morlund/text/sstringhelper.h"
 
 namespace MorlundS301::filesys {
@@ -25,8 +26,9 @@ inline Cause ErrnoCause(int errorNumber = errno) {
     return {SFileSys::ErrnoToReason(errorNumber), ErrnoText(errorNumber)};
 }
 
+// In a language that the system has, so that no reason is lost for want of the user's.
 inline Cause Win32Cause(DWORD code = GetLastError()) {
-    return {SFileSys::Win32ErrorToReason(code), GetSystemErrorText(code)};
+    return {SFileSys::Win32ErrorToReason(code), GetSystemErrorText(code, kFirstLanguageWithText)};
 }
 
 // A path of the wrong form or kind, in the run-time's words.

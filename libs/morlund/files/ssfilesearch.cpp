@@ -4,16 +4,12 @@
 #include "morlund/platform/splat.h"
 
 namespace MorlundS301 {
-namespace {
 
-// Empty if the system does not tell.
-SWCharString SystemFolder(auto getFolder) {
+SWCharString SystemFolder(UINT(WINAPI* query)(LPWSTR, UINT)) {
     wchar_t folder[MAX_PATH];
-    const UINT length = getFolder(folder, MAX_PATH);
+    const UINT length = query(folder, MAX_PATH);
     return length > 0 && length < MAX_PATH ? folder : L"";
 }
-
-}  // namespace
 
 bool SSFileSearch::Init(const SWCharString& pattern, const SIArray<SWCharString>& directories,
                         bool addSystemDirs, bool addPath, bool includeDots) {

@@ -12,6 +12,9 @@ namespace MorlundS301 {
 
 using OwnedSearchHandle = Owner<HANDLE, FindClose>;
 
+// A folder that the system names, such as that of GetWindowsDirectoryW. Empty if the system does not tell.
+SWCharString SystemFolder(UINT(WINAPI* query)(LPWSTR, UINT));
+
 class SSFileSearch {
 public:
     // After `directories` come, if asked for, the "pellion" folder of Windows with the system folder, and

@@ -24,11 +24,11 @@ std::optional<SWCharString> TakeErrorDescription() {
 
 }  // namespace
 
-SWCharString GetSystemErrorText(DWORD code) {
+SWCharString GetSystemErrorText(DWORD code, LANGID language) {
     constexpr DWORD kFlags =
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM;
     wchar_t* text = nullptr;
-    FormatMessageW(kFlags, nullptr, code == kLastError ? GetLastError() : code, LANG_USER_DEFAULT,
+    FormatMessageW(kFlags, nullptr, code == kLastError ? GetLastError() : code, language,
                    reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     return Owner<wchar_t*, LocalFree>(text).get();
 }

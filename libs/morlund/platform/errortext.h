@@ -12,8 +12,13 @@ namespace MorlundS301 {
 // Stands for the calling thread's GetLastError().
 constexpr DWORD kLastError = 0xFFFFFFFF;
 
-// As the system gives it, line end included. Empty for a code that has no message.
-SWCharString GetSystemErrorText(DWORD code);
+// As a language of the system's texts: the first of the neutral, thread, user and system languages that has
+// the text, and else English.
+constexpr LANGID kFirstLanguageWithText = 0;
+
+// As the system gives it, line end included. Empty for a code that has no message in that language: a system
+// may have none in the user's.
+SWCharString GetSystemErrorText(DWORD code, LANGID language = LANG_USER_DEFAULT);
 
 // The description in the thread's COM error object, which is thereby used up; else the system's text.
 SWCharString GetComErrorText(HRESULT code);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "morlund/files/ssfilesearch.h"
 #include "morlund/platform/splat.h"
 #include "morlund/text/mbcscodesetconverter.h"
 #include "morlund/text/sstringhelper.h"
@@ -15,12 +16,6 @@ namespace {
 OwnedModule LoadFrom(const SWCharString& folder, const SWCharString& name) {
     const SWCharString path = SStringHelper::MakePath({}, folder, name, L".dll");
     return OwnedModule(LoadLibraryExW(path.getString(), nullptr, 0));
-}
-
-SWCharString FolderOf(UINT(WINAPI* query)(LPWSTR, UINT)) {
-    wchar_t folder[MAX_PATH] = {};
-    const UINT length = query(folder, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? SWCharString(folder) : SWCharString();
 }
 
 SWCharString ProgramFolder() {
@@ -38,10 +33,10 @@ OwnedModule SearchFor(const SWCharString& name) {
     // A system that predates the flag refuses it, and has not looked in the program's and its own folders.
     const bool searched = GetLastError() != ERROR_INVALID_PARAMETER;
 
-    const SWCharString windowsFolder = FolderOf(GetWindowsDirectoryW);
+    const SWCharString windowsFolder = SystemFolder(GetWindowsDirectoryW);
     SWCharString list;
     if (!searched) {
-        list << ProgramFolder() << L';' << FolderOf(GetSystemDirectoryW) << L';';
+        list << ProgramFolder() << L';' << SystemFolder(GetSystemDirectoryW) << L';';
         if (!windowsFolder.isEmpty())
             list << windowsFolder << L"\\System;";
     }

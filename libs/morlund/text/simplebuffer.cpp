@@ -10,11 +10,12 @@
 namespace MorlundS301 {
 namespace {
 
-// Null when memory has run out.
-std::unique_ptr<BufferRecord> NewRecord(unsigned capacity) {
+// Null when memory has run out. Without `withBlock` the record awaits a block of that capacity.
+std::unique_ptr<BufferRecord> NewRecord(unsigned capacity, bool withBlock = true) {
     try {
         auto record = std::make_unique<BufferRecord>(capacity);
-        record->block = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+        if (withBlock)
+            record->block = std::make_unique_for_overwrite<unsigned char[]>(capacity);
         return record;
     } catch (const std::bad_alloc&) {
         return nullptr;
@@ -50,15 +51,15 @@ SSimpleBuffer::SSimpleBuffer(const void* bytes, unsigned count, bool takeOver) :
         MORLUND_REPORT("0");
         return;
     }
-    allocate(takeOver ? 0 : count);
+    adopt(NewRecord(count, !takeOver));
     if (!MORLUND_CHECK(buffer))
         return;
 
     if (takeOver)
-        setData(static_cast<unsigned char*>(const_cast<void*>(bytes)));
+        buffer->block.reset(static_cast<unsigned char*>(const_cast<void*>(bytes)));
     else
         std::memcpy(buffer->data(), bytes, count);
-    buffer->bytesUsed = buffer->bytesAllocated = count;
+    buffer->bytesUsed = count;
 }
 
 void SSimpleBuffer::attach(BufferRecord* buffer_) {
@@ -151,12 +152,23 @@ void SSimpleBuffer::setBytesUsed(unsigned bytesUsed) {
         buffer->bytesUsed = bytesUsed;
 }
 
-void SSimpleBuffer::setData(unsigned char* block) {
-    if (!MORLUND_CHECK(IsCounted(buffer)) || block == getData())
-        return;
-    // The copies keep the bytes that they had.
-    if (makeUnique())
-        buffer->block.reset(block);
+bool SSimpleBuffer::setData(std::unique_ptr<unsigned char[]> block) {
+    if (!MORLUND_CHECK(IsCounted(buffer)) || !MORLUND_CHECK(block))
+        return false;
+    // The record's own block, handed back, is in place already.
+    if (block == buffer->block) {
+        block.release();
+        return true;
+    }
+    if (mustCopyToWrite()) {
+        std::unique_ptr<BufferRecord> record = NewRecord(buffer->bytesAllocated, false);
+        if (!record)
+            return false;
+        record->bytesUsed = getSize();
+        adopt(std::move(record));
+    }
+    buffer->block = std::move(block);
+    return true;
 }
 
 void SSimpleBuffer::append(const void* bytes, unsigned count, unsigned extra) {

@@ -77,9 +77,12 @@ public:
     void setSize(unsigned count);
     void setBytesUsed(unsigned bytesUsed);
 
-    // Puts a block from new[], as large as the capacity, in the place of the record's own. A shared record is
-    // first copied, and the block takes the place of the copy's.
-    void setData(unsigned char* block);
+    // Puts a block from new[], as large as the capacity, in the place of the bytes, which keep their size. A
+    // record that others share, or a mapped one, is left as it is, and the buffer moves to a record of its
+    // own around the block. The block is the buffer's in every case: where it cannot be put in place (on the
+    // empty record, without a record, or without memory for a new one), it is freed. Returns whether it was
+    // put in place.
+    bool setData(std::unique_ptr<unsigned char[]> block);
 
     // Each tells whether it succeeded. allocate drops the bytes, the other two keep them.
     bool makeUnique();

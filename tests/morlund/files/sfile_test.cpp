@@ -42,7 +42,7 @@ TEST(File, TextIsStoredAsUtf8WithItsLineEndsUntouched) {
     EXPECT_TRUE(file.eof());
     EXPECT_EQ(Text(file.readAll()), L"");
 
-    file.seek(SFile::SEEK_END, 5);
+    file.seek(SEEK_END, 5);
     EXPECT_TRUE(file.eof());
     EXPECT_EQ(Text(file.readAll()), L"");
 }
@@ -84,7 +84,7 @@ TEST(File, LinesOfEveryLengthArriveWhole) {
 TEST(File, MeasuringKeepsThePosition) {
     const ScratchFolder folder;
     SFile file = Open(folder.Write(L"f", "12345"));
-    EXPECT_EQ(file.seek(SFile::SEEK_END, -3), 2);
+    EXPECT_EQ(file.seek(SEEK_END, -3), 2);
     EXPECT_EQ(file.size(), 5);
     EXPECT_EQ(file.size64(), 5);
     EXPECT_FALSE(file.eof());

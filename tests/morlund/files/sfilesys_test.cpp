@@ -1,11 +1,16 @@
 #include "morlund/files/sfilesys.h"
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
 #include <regex>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "fixtures.h"
 #include "support/environment.h"
+#include "support/import_redirect.h"
 #include "support/recording_sink.h"
 
 using namespace MorlundS301;
@@ -53,6 +58,29 @@ TEST_F(FileSystem, FileNamedAsADirectoryCannotBeExamined) {
     EXPECT_THROW(SFileSys::isDir(folder.Path(L"f\\")), SFileSysException);
     EXPECT_TRUE(
         sink.Reported(L"Failed to get file attribute for file: " + Text(folder.Path(L"f\\, error: "))));
+}
+
+// Windows has its texts in the languages that are installed, and gives none for a request in another. Here
+// only English is, and the user's language is another one.
+DWORD WINAPI FormatMessageInEnglishOnly(DWORD flags, const void* source, DWORD id, DWORD language,
+                                        wchar_t* buffer, DWORD size, va_list* arguments) {
+    if (language != MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL) &&
+        language != MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)) {
+        SetLastError(ERROR_RESOURCE_LANG_NOT_FOUND);
+        return 0;
+    }
+    return ImportRedirect<FormatMessageInEnglishOnly>::real(flags, source, id, language, buffer, size,
+                                                            arguments);
+}
+
+TEST_F(FileSystem, ReasonFromWindowsComesInALanguageThatItHas) {
+    const ImportRedirect<FormatMessageInEnglishOnly> messages("FormatMessageW");
+    try {
+        SFileSys::GetEntryInfo(folder.Path(L"missing"), L"f");
+        ADD_FAILURE() << "nothing was thrown";
+    } catch (const SFileSysException& error) {
+        EXPECT_EQ(Text(error.getReasonText()), L"File not found.\r\n");
+    }
 }
 
 TEST_F(FileSystem, MissingPathThrowsInTheNameOfTheFunctionCalled) {
@@ -329,6 +357,65 @@ TEST_F(FileSystem, ThreadsNeverDrawTheSameName) {
         }
     }
     EXPECT_EQ(folder.List().size(), 100u);
+}
+
+// The clock stands one second after the start of 1997, so that the time in a unique name is 3e8.
+void WINAPI OneSecondInto1997(SYSTEMTIME* time) {
+    *time = {1997, 1, 3, 1, 0, 0, 1, 0};
+}
+
+// Somebody else who, once, creates the file that this program is about to create.
+bool g_rivalIsQuicker = false;
+
+int RivalCreatesFirst(const wchar_t* name, int flags, int share, ...) {
+    va_list rest;
+    va_start(rest, share);
+    const int permission = va_arg(rest, int);
+    va_end(rest);
+    if (std::exchange(g_rivalIsQuicker, false))
+        CloseHandle(CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    return ImportRedirect<RivalCreatesFirst>::real(name, flags, share, permission);
+}
+
+std::wstring Hex(unsigned long number) {
+    wchar_t text[16];
+    std::swprintf(text, std::size(text), L"%lx", number);
+    return text;
+}
+
+TEST_F(FileSystem, UniqueNameMovesOnFromANameThatIsTaken) {
+    const ImportRedirect<OneSecondInto1997> clock("GetSystemTime");
+    const ImportRedirect<RivalCreatesFirst> opens("_wsopen");
+    const std::wstring stamp = L"n" + Hex(GetCurrentProcessId()) + L"3e8";
+    const auto next = [&](bool create) {
+        const SWCharString path =
+            SFileSys::getUniqueFilename(folder.Path(), L"N", L"", create, SFile::USER_RWX);
+        return Text(path).substr(Text(folder.Path()).size());
+    };
+
+    // The next name is taken before it is looked at, or between the look and the creation.
+    const struct {
+        const char* name;
+        bool whileCreating, create;
+    } cases[] = {
+        {"before looking", false, false}, {"before creating", false, true}, {"while creating", true, true}};
+    for (const auto& [name, whileCreating, create] : cases) {
+        SCOPED_TRACE(name);
+        const std::wstring probe = next(false);
+        ASSERT_TRUE(probe.starts_with(stamp)) << probe;
+        const unsigned long counter = std::stoul(probe.substr(stamp.size()), nullptr, 16);
+        const std::wstring taken = stamp + Hex(counter + 1);
+        if (whileCreating)
+            g_rivalIsQuicker = true;
+        else
+            folder.Write(taken, "");
+
+        const std::wstring got = next(create);
+        EXPECT_EQ(got, taken + Hex(counter + 2));
+        EXPECT_TRUE(folder.Has(taken));
+        EXPECT_EQ(folder.Has(got), create);
+        EXPECT_FALSE(g_rivalIsQuicker);
+    }
 }
 
 TEST_F(FileSystem, UniqueNameThatCannotBeMadeThrows) {

@@ -84,7 +84,7 @@ TEST_F(BufferFiles, MappedBytesAreCopiedBeforeAnyWrite) {
         {[](auto& b) { b.setSize(2); }, "ab"},
         {[](auto& b) { b.setBytesUsed(2); }, "ab"},
         {[](auto& b) {
-             b.setData(new unsigned char[3]{'x', 'y', 'z'});
+             b.setData(std::unique_ptr<unsigned char[]>(new unsigned char[3]{'x', 'y', 'z'}));
          },
          "xyz"},
         {[](auto& b) { b.append(b.getData(), 2); }, "abcab"},

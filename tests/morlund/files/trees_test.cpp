@@ -152,6 +152,22 @@ TEST_F(Tree, RemovalNeverTakesTheTargetOfALink) {
     EXPECT_EQ(folder.List(L"outside"), (Names{L"alias", L"file", L"hollow"}));
 }
 
+TEST_F(Tree, ContentOfALinkedFolderGoesAndTheLinkStays) {
+    folder.Write(L"outside\\a.txt", "1");
+    folder.Write(L"outside\\b.log", "22");
+    folder.Write(L"outside\\sub\\c.txt", "333");
+    const Link link(folder.Path(L"tree\\link"), folder.Path(L"outside"));
+
+    std::uint32_t removedBytes = 0;
+    SFileSys::removeContent(folder.Path(L"tree\\link\\"), L"*.txt", removedBytes);
+    EXPECT_EQ(removedBytes, 1u);
+    EXPECT_EQ(folder.List(L"outside"), (Names{L"b.log", L"sub"}));
+
+    SFileSys::rremoveContent(folder.Path(L"tree\\link"));
+    EXPECT_EQ(folder.List(L"outside"), Names{});
+    EXPECT_TRUE(folder.Has(L"tree\\link"));
+}
+
 TEST_F(Tree, WhatIsNoLinkIsRemovedUnderEveryName) {
     const Link alias(folder.Path(L"alias"), tree);
     wchar_t shortPath[MAX_PATH];

@@ -1,6 +1,9 @@
 #include "morlund/text/simplebuffer.h"
 
+#include <cstdlib>
 #include <functional>
+#include <new>
+#include <optional>
 
 #include "support/recording_sink.h"
 #include "support/texts.h"
@@ -9,9 +12,52 @@ using namespace MorlundS301;
 
 namespace {
 
+bool g_memoryHasRunOut = false;
+const void* g_watchedBlock = nullptr;
+bool g_watchedBlockFreed = false;
+
+}  // namespace
+
+// This program's allocator, which a test can make run out of memory, and whose delete[] tells whether a block
+// has come back.
+void* operator new(std::size_t size) {
+    if (void* block = g_memoryHasRunOut ? nullptr : std::malloc(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete[](void* block) noexcept {
+    if (block && block == g_watchedBlock)
+        g_watchedBlockFreed = true;
+    ::operator delete(block);
+}
+
+void operator delete[](void* block, std::size_t) noexcept {
+    ::operator delete[](block);
+}
+
+namespace {
+
 using Change = std::function<void(SSimpleBuffer&)>;
 
 constexpr unsigned kMoreThanMemory = 0xF0000000;
+
+// While it lives, every allocation fails.
+struct MemoryRunsOut {
+    MemoryRunsOut() { g_memoryHasRunOut = true; }
+    ~MemoryRunsOut() { g_memoryHasRunOut = false; }
+};
+
+// Tells whether a block from new[] is freed while it lives.
+class FreeWatch {
+public:
+    explicit FreeWatch(const void* block) {
+        g_watchedBlock = block;
+        g_watchedBlockFreed = false;
+    }
+    ~FreeWatch() { g_watchedBlock = nullptr; }
+    bool Freed() const { return g_watchedBlockFreed; }
+};
 
 unsigned CapacityOf(const SSimpleBuffer& buffer) {
     return buffer.getRecord()->bytesAllocated;
@@ -28,11 +74,9 @@ TEST(ByteBuffer, EmptyBuffersShareARecordThatIsNeverWritten) {
     empty.setSize(0);
     EXPECT_TRUE(sink.Take().empty());
 
-    unsigned char block[1];
     empty.setSize(1);
     empty.setBytesUsed(1);
-    empty.setData(block);
-    EXPECT_EQ(sink.Take().size(), 3u);
+    EXPECT_EQ(sink.Take().size(), 2u);
     EXPECT_EQ(empty.getRecord(), SSimpleBuffer().getRecord());
     EXPECT_EQ(empty.getSize(), 0u);
     EXPECT_EQ(empty.getData(), nullptr);
@@ -46,7 +90,7 @@ TEST(ByteBuffer, WritersLeaveTheirCopiesAlone) {
         {[](auto& b) { b.append("de", 2); }, "abcde"},
         {[](auto& b) { b.appendUnique("d", 1); }, "abcd"},
         {[](auto& b) {
-             b.setData(new unsigned char[3]{'x', 'y', 'z'});
+             b.setData(std::unique_ptr<unsigned char[]>(new unsigned char[13]{'x', 'y', 'z'}));
          },
          "xyz"},
         {[](auto& b) { b.allocate(5); }, ""},
@@ -125,6 +169,40 @@ TEST(ByteBuffer, TakesOverABlockAndHandsItBack) {
     EXPECT_EQ(Bytes(buffer), "hi");
     EXPECT_EQ(buffer.detach().get(), block);
     EXPECT_TRUE(buffer.isEmpty());
+}
+
+TEST(ByteBuffer, SetDataTakesTheBlockWhetherItCanUseItOrNot) {
+    const struct {
+        const char* name;
+        SSimpleBuffer (*make)();
+        bool shared, memoryRunsOut, used;
+    } cases[] = {
+        {"private", [] { return SSimpleBuffer("abc", 3); }, false, false, true},
+        {"shared", [] { return SSimpleBuffer("abc", 3); }, true, false, true},
+        {"shared, without memory for a record", [] { return SSimpleBuffer("abc", 3); }, true, true, false},
+        {"empty", [] { return SSimpleBuffer(); }, false, false, false},
+        {"without a record", [] { return SSimpleBuffer(nullptr, 3); }, false, false, false},
+    };
+    RecordingSink sink;
+    for (const auto& [name, make, shared, memoryRunsOut, used] : cases) {
+        SCOPED_TRACE(name);
+        SSimpleBuffer buffer = make();
+        const SSimpleBuffer copy = shared ? buffer : SSimpleBuffer();
+        const std::string before = Bytes(buffer);
+
+        auto* const block = new unsigned char[3]{'x', 'y', 'z'};
+        const FreeWatch watch(block);
+        {
+            std::optional<MemoryRunsOut> noMemory;
+            if (memoryRunsOut)
+                noMemory.emplace();
+            EXPECT_EQ(buffer.setData(std::unique_ptr<unsigned char[]>(block)), used);
+        }
+        EXPECT_EQ(watch.Freed(), !used);
+        EXPECT_EQ(buffer.getData() == block, used);
+        EXPECT_EQ(Bytes(buffer), used ? "xyz" : before);
+        EXPECT_EQ(Bytes(copy), shared ? "abc" : "");
+    }
 }
 
 TEST(ByteBuffer, WithoutARecordTakesNothingUntilItIsCleared) {
