@@ -58,10 +58,20 @@ bool CReportPromptInfoCtrl::ValidatePickers(ValueField& field) {
     field.time.FinishTyping();
 
     const ValueControlKind kind = GetValueControlKind();
-    const std::optional<SYSTEMTIME> moment =
-        kind != ValueControlKind::None ? field.Moment(kind) : std::nullopt;
-    if (!moment || !m_bRangeLimit || IsWithinLimits(m_Type, *moment, {m_dMin, m_dMax}))
-        return moment.has_value();
+    if (kind == ValueControlKind::None)
+        return false;
+
+    // Untouched pickers stand for the value that they were given, which they may not show.
+    if (const ComPtr<SingleValue> given = field.UntouchedValue(kind)) {
+        const std::optional<Limits> limits =
+            m_bRangeLimit ? std::optional(Limits{m_dMin, m_dMax}) : std::nullopt;
+        if (!CheckCalendarText(ReadText(given, &SingleValue::get_Value), m_Type, limits))
+            return true;
+    } else {
+        const std::optional<SYSTEMTIME> moment = field.Moment(kind);
+        if (!moment || !m_bRangeLimit || IsWithinLimits(m_Type, *moment, {m_dMin, m_dMax}))
+            return moment.has_value();
+    }
 
     // The hint names the limits, and the format of the pickers.
     MessageBeep(MB_ICONASTERISK);

@@ -208,15 +208,18 @@ bool CReportPromptInfoCtrl::SetControlValue(ValueField& field, SingleValue* valu
         return true;
     const CalendarType& calendar = CalendarTypeOf(m_Type);
     const std::optional<SYSTEMTIME> moment = calendar.Parse(text);
-    if (!moment || !field.ShowMoment(kind, *moment))
+    if (!moment)
         return false;
+    const bool isShown = field.ShowMoment(kind, *moment);
 
-    // A text in another spelling is saved as the pickers write it.
+    // A text in another spelling is saved as the pickers write it. A value that they cannot show is saved as
+    // it came, except for the all-zero date, which gives way to the day that they show.
     SWCharString written;
-    if (const std::optional<SYSTEMTIME> shown = field.Moment(kind);
-        shown && calendar.write(*shown, written) && written == text)
+    const std::optional<SYSTEMTIME> shown = field.Moment(kind);
+    if (isShown ? shown && calendar.write(*shown, written) && written == text
+                : !(calendar.hasDate && moment->wYear == 0 && moment->wMonth == 0 && moment->wDay == 0))
         field.KeepGiven(kind, value);
-    return true;
+    return isShown;
 }
 
 bool CReportPromptInfoCtrl::GetValueDisplayText(SingleValue* value, bool bValueOnly,
