@@ -7,22 +7,8 @@
 #include "prompt/panel/reportpromptinfoctrl.h"
 #include "prompt/panel/samevalue.h"
 #include "prompt/resources/resource.h"
-#include "prompt/values/booleantext.h"
-#include "prompt/values/parameterhelpers.h"
-#include "prompt/values/tostring.h"
-#include "prompt/values/valuetype.h"
 
 using MorlundS301::SWCharString;
-
-namespace {
-
-SWCharString AsTheUserTypesIt(TzReportVariableValueType type, const SWCharString& valueText) {
-    if (type == tzRVBoolean)
-        return ParseBooleanValueText(valueText) ? LocalizeBoolean(valueText) : L"";
-    return IsNumericType(type) ? LocalizeNumber(valueText, type).value_or(valueText) : valueText;
-}
-
-}  // namespace
 
 void CReportPromptInfoCtrl::OnAddDiscreteValue() {
     if (m_bSupportsDiscrete)
@@ -110,8 +96,7 @@ void CReportPromptInfoCtrl::ShowComboSelection(ValueField& field) {
                        "There should always be data set in the combo box, but I can't seem to retrieve it."))
         return;
 
-    SWCharString text = ShownDescription(value.Get());
-    if (text.isEmpty())
-        text = AsTheUserTypesIt(m_Type, ReadText(value, &SingleValue::get_Value));
+    SWCharString text;
+    GetValueDisplayText(value.Get(), false, text);
     field.ShowText(ValueControlKind::Combo, text, value.Get());
 }

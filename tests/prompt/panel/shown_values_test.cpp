@@ -198,6 +198,26 @@ TEST_F(ShownValues, AllZeroDateGivesWayToTheDayThatThePickerShows) {
                             L", " + std::to_wstring(shown.wDay) + L" )"});
 }
 
+// The field shows the value alike, whether it was given or chosen from the list.
+TEST_F(ShownValues, ValueLooksTheSameGivenOrChosen) {
+    const std::tuple<TzReportVariableValueType, const wchar_t*, const wchar_t*> cases[] = {
+        {tzRVNumber, L"12abc", L""},
+        {tzRVNumber, L"-0.5", L"-0.500"},
+        {tzRVCurrency, L"1234.5", L"$1,234.50"},
+        {tzRVBoolean, L"True", L"True"},
+        {tzRVBoolean, L"true", L"true"},
+        {tzRVString, L"12abc", L"12abc"},
+    };
+    for (const auto& [type, given, shown] : cases) {
+        Open({.type = type, .pickListName = L"list"},
+             {.pickList = {Single(L"other"), Single(given)}, .current = {Single(given)}});
+        EXPECT_EQ(m_user.Text(IDC_DISCRETE_COMBO), shown) << given;
+        m_user.Choose(IDC_DISCRETE_COMBO, 0);
+        m_user.Choose(IDC_DISCRETE_COMBO, 1);
+        EXPECT_EQ(m_user.Text(IDC_DISCRETE_COMBO), shown) << given;
+    }
+}
+
 VARIANT Variant(VARTYPE type, double number) {
     VARIANT variant{};
     variant.vt = type;
