@@ -10,22 +10,24 @@
 
 using MorlundS301::SWCharString;
 
+// The panel has just made the value, so it knows its kind without asking the host.
 void CReportPromptInfoCtrl::OnAddDiscreteValue() {
-    if (m_bSupportsDiscrete)
-        AddSelectedValue(CreateDiscreteInfo().Get());
+    if (!m_bSupportsDiscrete)
+        return;
+    if (const ComPtr<SingleValue> value = CreateDiscreteInfo())
+        AddSelectedValue(value.Get(), EntryText(value.Get()));
 }
 
 void CReportPromptInfoCtrl::OnAddRangeValue() {
-    if (m_bSupportsRange)
-        AddSelectedValue(CreateRangeInfo().Get());
+    if (!m_bSupportsRange)
+        return;
+    if (const ComPtr<RangeValue> range = CreateRangeInfo())
+        AddSelectedValue(range.Get(), EntryText(range.Get()));
 }
 
 // A duplicate is passed over in silence.
-void CReportPromptInfoCtrl::AddSelectedValue(Value* value) {
-    if (!value)
-        return;
+void CReportPromptInfoCtrl::AddSelectedValue(Value* value, const SWCharString& text) {
     EntryList list = SelectedValues();
-    const SWCharString text = EntryText(value);
     const auto isSame = [&](int index) { return IsSameValue(m_Type, value, list.ValueAt(index).Get()); };
     if (std::ranges::any_of(list.FindAll(text), isSame))
         return;

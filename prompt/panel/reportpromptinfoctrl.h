@@ -128,7 +128,10 @@ private:
     void FillCombosFromDefaults();
     void AddToCombosInUse(const SWCharString& text, Value* value);
     bool FillSelectedValuesList();
+    // Each kind by its own display string.
     SWCharString EntryText(Value* value) const;
+    SWCharString EntryText(SingleValue* value) const;
+    SWCharString EntryText(RangeValue* range) const;
     void ClearComboBoxes();
     void ClearSelectedValuesList() { SelectedValues().Clear(); }
     EntryList SelectedValues() const;
@@ -157,7 +160,7 @@ private:
     // actions.cpp: what the user does
     void OnAddDiscreteValue();
     void OnAddRangeValue();
-    void AddSelectedValue(Value* value);
+    void AddSelectedValue(Value* value, const SWCharString& text);
     void OnRemove();
     void SelectListItem(int index);
     void OnListSelChange();
