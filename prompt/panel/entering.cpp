@@ -127,18 +127,19 @@ ComPtr<ISReportParameterRangeValue> CReportPromptInfoCtrl::CreateRangeInfo() {
     if (!m_pParameter || !ValidateRangeInput())
         return nullptr;
     const ComPtr<RangeValue> range = ReadObject(m_pParameter, &ISReportParameter::CreateRangeValue);
-    if (!range)
+    const ComPtr<SingleValue> from = range ? ReadObject(range, &RangeValue::get_FromValue) : nullptr;
+    const ComPtr<SingleValue> to = range ? ReadObject(range, &RangeValue::get_ToValue) : nullptr;
+    if (!from || !to)
         return nullptr;
 
     // An open end gets its field's value too, but can do without.
-    const auto writeValue = [&](const Bound& bound, auto getValue) {
-        const ComPtr<SingleValue> value = ReadObject(range, getValue);
-        return value && (WriteField(bound.field, value.Get()) || IsChecked(bound.noLimitBox));
+    const auto writeValue = [&](const Bound& bound, SingleValue* value) {
+        return WriteField(bound.field, value) || IsChecked(bound.noLimitBox);
     };
     const auto writeFlag = [&](auto setter, int box) {
         return SUCCEEDED((range.Get()->*setter)(comkit::ToVariantBool(IsChecked(box))));
     };
-    if (!writeValue(m_lower, &RangeValue::get_FromValue) || !writeValue(m_upper, &RangeValue::get_ToValue) ||
+    if (!writeValue(m_lower, from.Get()) || !writeValue(m_upper, to.Get()) ||
         !writeFlag(&RangeValue::put_IncludesLowerBound, m_lower.includeBox) ||
         !writeFlag(&RangeValue::put_HasNoLowerBound, m_lower.noLimitBox) ||
         !writeFlag(&RangeValue::put_IncludesUpperBound, m_upper.includeBox) ||

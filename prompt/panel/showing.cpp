@@ -141,17 +141,16 @@ ComPtr<ISReportParameterValue> CReportPromptInfoCtrl::RangeOfOneValue(const ComP
     const ComPtr<RangeValue> range = text && description && descriptionOnly
                                          ? ReadObject(m_pParameter, &Parameter::CreateRangeValue)
                                          : nullptr;
-    if (!range)
+    const ComPtr<SingleValue> bounds[] = {range ? ReadObject(range, &RangeValue::get_FromValue) : nullptr,
+                                          range ? ReadObject(range, &RangeValue::get_ToValue) : nullptr};
+    if (!bounds[0] || !bounds[1])
         return nullptr;
 
     range->put_HasNoUpperBound(VARIANT_FALSE);
     range->put_HasNoLowerBound(VARIANT_FALSE);
     range->put_IncludesUpperBound(VARIANT_TRUE);
     range->put_IncludesLowerBound(VARIANT_TRUE);
-    for (const auto getter : {&RangeValue::get_FromValue, &RangeValue::get_ToValue}) {
-        const ComPtr<SingleValue> bound = ReadObject(range, getter);
-        if (!bound)
-            return nullptr;
+    for (const ComPtr<SingleValue>& bound : bounds) {
         bound->put_Value(Bstr(text->view()).Get());
         bound->put_Description(Bstr(description->view()).Get());
         bound->put_ShowDescriptionOnly(comkit::ToVariantBool(*descriptionOnly));
