@@ -155,6 +155,7 @@ private:
     bool SetDiscreteControlValue(SingleValue* value) { return SetControlValue(m_discrete, value); }
     bool SetRangeFromControlValue(SingleValue* value) { return SetControlValue(m_rangeFrom, value); }
     bool SetRangeToControlValue(SingleValue* value) { return SetControlValue(m_rangeTo, value); }
+    // The one way from a host value to the text of a field, whether the value was given or chosen.
     bool GetValueDisplayText(SingleValue* value, bool bValueOnly, SWCharString& text) const;
 
     // actions.cpp: what the user does

@@ -28,6 +28,11 @@ ComPtr<ISReportParameterValue> ValueAt(const ComPtr<Parameter>& parameter,
     return nullptr;
 }
 
+// Hosts mark "no date" so.
+bool IsAllZeroDate(const CalendarType& calendar, const SYSTEMTIME& moment) {
+    return calendar.hasDate && moment.wYear == 0 && moment.wMonth == 0 && moment.wDay == 0;
+}
+
 }  // namespace
 
 void CReportPromptInfoCtrl::UpdateControlData(bool bKeepCurrentValues) {
@@ -216,7 +221,7 @@ bool CReportPromptInfoCtrl::SetControlValue(ValueField& field, SingleValue* valu
     SWCharString written;
     const std::optional<SYSTEMTIME> shown = field.Moment(kind);
     if (isShown ? shown && calendar.write(*shown, written) && written == text
-                : !(calendar.hasDate && moment->wYear == 0 && moment->wMonth == 0 && moment->wDay == 0))
+                : !IsAllZeroDate(calendar, *moment))
         field.KeepGiven(kind, value);
     return isShown;
 }
