@@ -7,39 +7,27 @@
 #include "prompt/panel/reportpromptinfoctrl.h"
 #include "prompt/panel/samevalue.h"
 #include "prompt/resources/resource.h"
-#include "prompt/values/booleantext.h"
-#include "prompt/values/parameterhelpers.h"
-#include "prompt/values/tostring.h"
-#include "prompt/values/valuetype.h"
 
 using MorlundS301::SWCharString;
 
-namespace {
-
-SWCharString AsTheUserTypesIt(TzReportVariableValueType type, const SWCharString& valueText) {
-    if (type == tzRVBoolean)
-        return ParseBooleanValueText(valueText) ? LocalizeBoolean(valueText) : L"";
-    return IsNumericType(type) ? LocalizeNumber(valueText, type).value_or(valueText) : valueText;
-}
-
-}  // namespace
-
+// The panel has just made the value, so it knows its kind without asking the host.
 void CReportPromptInfoCtrl::OnAddDiscreteValue() {
-    if (m_bSupportsDiscrete)
-        AddSelectedValue(CreateDiscreteInfo().Get());
+    if (!m_bSupportsDiscrete)
+        return;
+    if (const ComPtr<SingleValue> value = CreateDiscreteInfo())
+        AddSelectedValue(value.Get(), EntryText(value.Get()));
 }
 
 void CReportPromptInfoCtrl::OnAddRangeValue() {
-    if (m_bSupportsRange)
-        AddSelectedValue(CreateRangeInfo().Get());
+    if (!m_bSupportsRange)
+        return;
+    if (const ComPtr<RangeValue> range = CreateRangeInfo())
+        AddSelectedValue(range.Get(), EntryText(range.Get()));
 }
 
 // A duplicate is passed over in silence.
-void CReportPromptInfoCtrl::AddSelectedValue(Value* value) {
-    if (!value)
-        return;
+void CReportPromptInfoCtrl::AddSelectedValue(Value* value, const SWCharString& text) {
     EntryList list = SelectedValues();
-    const SWCharString text = EntryText(value);
     const auto isSame = [&](int index) { return IsSameValue(m_Type, value, list.ValueAt(index).Get()); };
     if (std::ranges::any_of(list.FindAll(text), isSame))
         return;
@@ -110,8 +98,7 @@ void CReportPromptInfoCtrl::ShowComboSelection(ValueField& field) {
                        "There should always be data set in the combo box, but I can't seem to retrieve it."))
         return;
 
-    SWCharString text = ShownDescription(value.Get());
-    if (text.isEmpty())
-        text = AsTheUserTypesIt(m_Type, ReadText(value, &SingleValue::get_Value));
+    SWCharString text;
+    GetValueDisplayText(value.Get(), false, text);
     field.ShowText(ValueControlKind::Combo, text, value.Get());
 }

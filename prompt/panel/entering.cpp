@@ -58,10 +58,20 @@ bool CReportPromptInfoCtrl::ValidatePickers(ValueField& field) {
     field.time.FinishTyping();
 
     const ValueControlKind kind = GetValueControlKind();
-    const std::optional<SYSTEMTIME> moment =
-        kind != ValueControlKind::None ? field.Moment(kind) : std::nullopt;
-    if (!moment || !m_bRangeLimit || IsWithinLimits(m_Type, *moment, {m_dMin, m_dMax}))
-        return moment.has_value();
+    if (kind == ValueControlKind::None)
+        return false;
+
+    // Untouched pickers stand for the value that they were given, which they may not show.
+    if (const ComPtr<SingleValue> given = field.UntouchedValue(kind)) {
+        const std::optional<Limits> limits =
+            m_bRangeLimit ? std::optional(Limits{m_dMin, m_dMax}) : std::nullopt;
+        if (!CheckCalendarText(ReadText(given, &SingleValue::get_Value), m_Type, limits))
+            return true;
+    } else {
+        const std::optional<SYSTEMTIME> moment = field.Moment(kind);
+        if (!moment || !m_bRangeLimit || IsWithinLimits(m_Type, *moment, {m_dMin, m_dMax}))
+            return moment.has_value();
+    }
 
     // The hint names the limits, and the format of the pickers.
     MessageBeep(MB_ICONASTERISK);
@@ -117,18 +127,19 @@ ComPtr<ISReportParameterRangeValue> CReportPromptInfoCtrl::CreateRangeInfo() {
     if (!m_pParameter || !ValidateRangeInput())
         return nullptr;
     const ComPtr<RangeValue> range = ReadObject(m_pParameter, &ISReportParameter::CreateRangeValue);
-    if (!range)
+    const ComPtr<SingleValue> from = range ? ReadObject(range, &RangeValue::get_FromValue) : nullptr;
+    const ComPtr<SingleValue> to = range ? ReadObject(range, &RangeValue::get_ToValue) : nullptr;
+    if (!from || !to)
         return nullptr;
 
     // An open end gets its field's value too, but can do without.
-    const auto writeValue = [&](const Bound& bound, auto getValue) {
-        const ComPtr<SingleValue> value = ReadObject(range, getValue);
-        return value && (WriteField(bound.field, value.Get()) || IsChecked(bound.noLimitBox));
+    const auto writeValue = [&](const Bound& bound, SingleValue* value) {
+        return WriteField(bound.field, value) || IsChecked(bound.noLimitBox);
     };
     const auto writeFlag = [&](auto setter, int box) {
         return SUCCEEDED((range.Get()->*setter)(comkit::ToVariantBool(IsChecked(box))));
     };
-    if (!writeValue(m_lower, &RangeValue::get_FromValue) || !writeValue(m_upper, &RangeValue::get_ToValue) ||
+    if (!writeValue(m_lower, from.Get()) || !writeValue(m_upper, to.Get()) ||
         !writeFlag(&RangeValue::put_IncludesLowerBound, m_lower.includeBox) ||
         !writeFlag(&RangeValue::put_HasNoLowerBound, m_lower.noLimitBox) ||
         !writeFlag(&RangeValue::put_IncludesUpperBound, m_upper.includeBox) ||

@@ -14,8 +14,16 @@ namespace {
 constexpr wchar_t kEmptyEntry[] = L"\"\"";
 constexpr wchar_t kEmptyPickListEntry[] = L" ";
 
-const wchar_t* TextOr(const Bstr& text, const wchar_t* whenEmpty) {
-    return *text.Text() ? text.Text() : whenEmpty;
+template <class Interface>
+using DisplayString = HRESULT (*)(Interface*, TzReportVariableValueType, LCID, Bstr&);
+
+// The display string of a value, or what stands for it where that is empty.
+template <class Interface>
+MorlundS301::SWCharString DisplayText(DisplayString<Interface> make, Interface* value,
+                                      TzReportVariableValueType type, const wchar_t* whenEmpty) {
+    Bstr display;
+    make(value, type, LOCALE_USER_DEFAULT, display);
+    return *display.Text() ? display.Text() : whenEmpty;
 }
 
 }  // namespace
@@ -65,9 +73,8 @@ void CReportPromptInfoCtrl::FillCombosFromPickList() {
         const ComPtr<SingleValue> value = comkit::Query<SingleValue>(element);
         if (!value)
             continue;
-        Bstr display;
-        MakeSingleValDisplayString(value.Get(), m_Type, LOCALE_USER_DEFAULT, display);
-        const SWCharString text = TextOr(display, kEmptyPickListEntry);
+        const SWCharString text =
+            DisplayText(MakeSingleValDisplayString, value.Get(), m_Type, kEmptyPickListEntry);
         for (ValueField* field : m_fields)
             field->AddComboItem(text, value.Get());
     }
@@ -100,9 +107,15 @@ bool CReportPromptInfoCtrl::FillSelectedValuesList() {
 }
 
 MorlundS301::SWCharString CReportPromptInfoCtrl::EntryText(Value* value) const {
-    Bstr display;
-    MakeParamDisplayString(value, m_Type, LOCALE_USER_DEFAULT, display);
-    return TextOr(display, kEmptyEntry);
+    return DisplayText(MakeParamDisplayString, value, m_Type, kEmptyEntry);
+}
+
+MorlundS301::SWCharString CReportPromptInfoCtrl::EntryText(SingleValue* value) const {
+    return DisplayText(MakeSingleValDisplayString, value, m_Type, kEmptyEntry);
+}
+
+MorlundS301::SWCharString CReportPromptInfoCtrl::EntryText(RangeValue* range) const {
+    return DisplayText(MakeRangeValDisplayString, range, m_Type, kEmptyEntry);
 }
 
 void CReportPromptInfoCtrl::ClearComboBoxes() {

@@ -128,7 +128,10 @@ private:
     void FillCombosFromDefaults();
     void AddToCombosInUse(const SWCharString& text, Value* value);
     bool FillSelectedValuesList();
+    // Each kind by its own display string.
     SWCharString EntryText(Value* value) const;
+    SWCharString EntryText(SingleValue* value) const;
+    SWCharString EntryText(RangeValue* range) const;
     void ClearComboBoxes();
     void ClearSelectedValuesList() { SelectedValues().Clear(); }
     EntryList SelectedValues() const;
@@ -152,12 +155,13 @@ private:
     bool SetDiscreteControlValue(SingleValue* value) { return SetControlValue(m_discrete, value); }
     bool SetRangeFromControlValue(SingleValue* value) { return SetControlValue(m_rangeFrom, value); }
     bool SetRangeToControlValue(SingleValue* value) { return SetControlValue(m_rangeTo, value); }
+    // The one way from a host value to the text of a field, whether the value was given or chosen.
     bool GetValueDisplayText(SingleValue* value, bool bValueOnly, SWCharString& text) const;
 
     // actions.cpp: what the user does
     void OnAddDiscreteValue();
     void OnAddRangeValue();
-    void AddSelectedValue(Value* value);
+    void AddSelectedValue(Value* value, const SWCharString& text);
     void OnRemove();
     void SelectListItem(int index);
     void OnListSelChange();

@@ -44,13 +44,21 @@ bool IsSameRange(TzReportVariableValueType type, const ComPtr<Range>& a, const C
            isSameBound(&Range::get_HasNoUpperBound, &Range::get_IncludesUpperBound, &Range::get_ToValue);
 }
 
+// Where the host will not say, a value that offers the interface of one kind only is of that kind.
+std::optional<bool> IsSingle(ISReportParameterValue* value) {
+    if (const std::optional<bool> isSingle = TryReadFlag(value, &ISReportParameterValue::get_IsSingleValue))
+        return isSingle;
+    const bool offersSingle = comkit::Query<Single>(value).Get() != nullptr;
+    const bool offersRange = comkit::Query<Range>(value).Get() != nullptr;
+    return offersSingle != offersRange ? std::optional(offersSingle) : std::nullopt;
+}
+
 }  // namespace
 
 bool IsSameValue(TzReportVariableValueType type, ISReportParameterValue* a, ISReportParameterValue* b) {
     using comkit::Query;
-    const std::optional<bool> isSingle =
-        a && b ? CommonFlag(a, b, &ISReportParameterValue::get_IsSingleValue) : std::nullopt;
-    if (!isSingle)
+    const std::optional<bool> isSingle = a && b ? IsSingle(a) : std::nullopt;
+    if (!isSingle || IsSingle(b) != isSingle)
         return false;
     return *isSingle ? IsSameSingle(type, Query<Single>(a), Query<Single>(b))
                      : IsSameRange(type, Query<Range>(a), Query<Range>(b));

@@ -6,5 +6,6 @@
 #include "prompt/interfaces/kestrin.h"
 
 // Numbers, dates and times compare by what they stand for, texts without regard to case. What stands at the
-// open end of a range plays no part. Values that the host will not reveal count as different.
+// open end of a range plays no part. Values that the host will not reveal count as different, but a value
+// whose kind the host will not tell is known by the interface that it offers.
 bool IsSameValue(TzReportVariableValueType type, ISReportParameterValue* a, ISReportParameterValue* b);

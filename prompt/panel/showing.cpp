@@ -28,6 +28,11 @@ ComPtr<ISReportParameterValue> ValueAt(const ComPtr<Parameter>& parameter,
     return nullptr;
 }
 
+// Hosts mark "no date" so.
+bool IsAllZeroDate(const CalendarType& calendar, const SYSTEMTIME& moment) {
+    return calendar.hasDate && moment.wYear == 0 && moment.wMonth == 0 && moment.wDay == 0;
+}
+
 }  // namespace
 
 void CReportPromptInfoCtrl::UpdateControlData(bool bKeepCurrentValues) {
@@ -141,17 +146,16 @@ ComPtr<ISReportParameterValue> CReportPromptInfoCtrl::RangeOfOneValue(const ComP
     const ComPtr<RangeValue> range = text && description && descriptionOnly
                                          ? ReadObject(m_pParameter, &Parameter::CreateRangeValue)
                                          : nullptr;
-    if (!range)
+    const ComPtr<SingleValue> bounds[] = {range ? ReadObject(range, &RangeValue::get_FromValue) : nullptr,
+                                          range ? ReadObject(range, &RangeValue::get_ToValue) : nullptr};
+    if (!bounds[0] || !bounds[1])
         return nullptr;
 
     range->put_HasNoUpperBound(VARIANT_FALSE);
     range->put_HasNoLowerBound(VARIANT_FALSE);
     range->put_IncludesUpperBound(VARIANT_TRUE);
     range->put_IncludesLowerBound(VARIANT_TRUE);
-    for (const auto getter : {&RangeValue::get_FromValue, &RangeValue::get_ToValue}) {
-        const ComPtr<SingleValue> bound = ReadObject(range, getter);
-        if (!bound)
-            return nullptr;
+    for (const ComPtr<SingleValue>& bound : bounds) {
         bound->put_Value(Bstr(text->view()).Get());
         bound->put_Description(Bstr(description->view()).Get());
         bound->put_ShowDescriptionOnly(comkit::ToVariantBool(*descriptionOnly));
@@ -208,15 +212,18 @@ bool CReportPromptInfoCtrl::SetControlValue(ValueField& field, SingleValue* valu
         return true;
     const CalendarType& calendar = CalendarTypeOf(m_Type);
     const std::optional<SYSTEMTIME> moment = calendar.Parse(text);
-    if (!moment || !field.ShowMoment(kind, *moment))
+    if (!moment)
         return false;
+    const bool isShown = field.ShowMoment(kind, *moment);
 
-    // A text in another spelling is saved as the pickers write it.
+    // A text in another spelling is saved as the pickers write it. A value that they cannot show is saved as
+    // it came, except for the all-zero date, which gives way to the day that they show.
     SWCharString written;
-    if (const std::optional<SYSTEMTIME> shown = field.Moment(kind);
-        shown && calendar.write(*shown, written) && written == text)
+    const std::optional<SYSTEMTIME> shown = field.Moment(kind);
+    if (isShown ? shown && calendar.write(*shown, written) && written == text
+                : !IsAllZeroDate(calendar, *moment))
         field.KeepGiven(kind, value);
-    return true;
+    return isShown;
 }
 
 bool CReportPromptInfoCtrl::GetValueDisplayText(SingleValue* value, bool bValueOnly,

@@ -28,7 +28,7 @@ public:
 
     // A text may be rounded, cut by a mask or only a description. So until the user changes it, it stands for
     // the value that it was given, or else for the value of the chosen entry; an entry may have been chosen
-    // by the user or for the given value. A picker has no entries, and stands for no value that it cannot
+    // by the user or for the given value. A picker has no entries, and may stand for a value that it cannot
     // show.
     comkit::ComPtr<ISReportParameterSingleValue> ChosenValue(ValueControlKind kind) const;
     comkit::ComPtr<ISReportParameterSingleValue> UntouchedValue(ValueControlKind kind) const;
@@ -37,8 +37,8 @@ public:
     bool ShowMoment(ValueControlKind kind, const SYSTEMTIME& moment);
     std::optional<SYSTEMTIME> Moment(ValueControlKind kind) const;
 
-    // The pickers stand for the given value until they show another moment. Only for a value whose text they
-    // would write alike, since they cannot show the rest.
+    // The pickers stand for the given value until they show another moment: for a value whose text they would
+    // write alike, since they cannot show the rest, or for one that they cannot show at all.
     void KeepGiven(ValueControlKind kind, ISReportParameterSingleValue* given);
     void ForgetGiven() {
         m_given.Reset();

@@ -86,7 +86,7 @@ private:
 // The description of a value that is to be shown by its description alone; else empty.
 MorlundS301::SWCharString ShownDescription(ISReportParameterSingleValue* value);
 
-// Copies the NULL flag, the value and the description. False if either object is missing, or if the host
-// refuses the flag or the value; it may refuse the description.
+// Copies the NULL flag, the value, the description and whether the description alone is shown. False if
+// either object is missing, or if the host refuses the flag or the value; it may refuse the last two.
 bool CopyParameterSingleValue(ISReportParameterSingleValue* destination,
                               ISReportParameterSingleValue* source);

@@ -219,6 +219,36 @@ TEST_F(Entering, SingleDefaultBecomesBothEndsOfARange) {
               L"two");
 }
 
+// Both bounds are fetched before either is written.
+TEST_F(Entering, RangeFetchesBothBoundsBeforeWritingEither) {
+    const auto madeUntil = [&](size_t start, const char* end) {
+        const std::vector<std::string>& calls = m_watch.Calls();
+        const auto first = std::find(calls.begin() + start, calls.end(), "CreateRangeValue");
+        std::vector<std::string> made(first, std::find(first, calls.end(), end));
+        std::erase_if(made, [](const std::string& call) {
+            return !call.starts_with("put_") && call != "get_FromValue" && call != "get_ToValue";
+        });
+        return made;
+    };
+
+    Open({.discrete = false, .ranges = true}, {.defaults = {Single(L"a")}});
+    EXPECT_EQ(madeUntil(0, "get_HasNoLowerBound"),
+              (std::vector<std::string>{
+                  "get_FromValue", "get_ToValue", "put_HasNoUpperBound", "put_HasNoLowerBound",
+                  "put_IncludesUpperBound", "put_IncludesLowerBound", "put_Value", "put_Description",
+                  "put_ShowDescriptionOnly", "put_Value", "put_Description", "put_ShowDescriptionOnly"}));
+
+    Open({.discrete = false, .ranges = true});
+    m_user.Enter(IDC_RANGE_FROM_EDIT, L"b");
+    m_user.Enter(IDC_RANGE_TO_EDIT, L"c");
+    const size_t typed = m_watch.Calls().size();
+    EXPECT_EQ(Save(), Texts{L"[b .. c]"});
+    EXPECT_EQ(madeUntil(typed, "get_HasNoUpperBound"),
+              (std::vector<std::string>{"get_FromValue", "get_ToValue", "put_Value", "put_Value",
+                                        "put_IncludesLowerBound", "put_HasNoLowerBound",
+                                        "put_IncludesUpperBound", "put_HasNoUpperBound"}));
+}
+
 TEST_F(Entering, NullBoxOverridesTheFields) {
     Open({.type = tzRVNumber, .ranges = true, .nullable = true});
     m_user.Enter(IDC_DISCRETE_EDIT, L"no number");

@@ -140,6 +140,22 @@ TEST_F(SelectedValues, DuplicateIsJudgedByItsValueNotItsLook) {
     EXPECT_EQ(Save(), (Texts{L"1", L"2"}));
 }
 
+// The panel has made the values itself, and need not ask what they are.
+TEST_F(SelectedValues, HostThatWillNotTellTheKindOfAValueGetsItsListRight) {
+    Open({.ranges = true, .multiple = true});
+    m_watch.FailMember("get_IsSingleValue");
+    for (const wchar_t* typed : {L"abc", L"ABC"}) {
+        Select(typed);
+        m_user.Enter(IDC_RANGE_FROM_EDIT, L"a");
+        m_user.Enter(IDC_RANGE_TO_EDIT, L"b");
+        m_user.Click(IDC_RANGE_SELECT);
+    }
+    EXPECT_TRUE(m_watch.HasFailed());
+    EXPECT_EQ(Listed(), (Texts{L"abc", L"[a..b]"}));
+    m_watch.StopFailing();
+    EXPECT_EQ(Save(), (Texts{L"abc", L"[a .. b]"}));
+}
+
 TEST_F(SelectedValues, TextAtAnOpenEndMakesNoNewRange) {
     Open({.discrete = false, .ranges = true, .multiple = true}, {.current = {Range(L"a", L"")}});
     m_user.Click(IDC_RANGE_TO_NO_LIMIT);

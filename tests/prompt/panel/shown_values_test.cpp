@@ -1,5 +1,9 @@
 // A value that the panel shows and the user leaves alone goes back to the host as it came, in every language.
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <map>
 
 #include "comkit/automation.h"
@@ -146,6 +150,72 @@ TEST_F(ShownValues, PickerThatWasChangedSavesItsMoment) {
     m_user.PickDate(IDC_DISCRETE_DATE, 2007, 3, 10);
     Save();
     EXPECT_EQ(Whole(m_parameter->current->items), Texts{L"Date( 2007, 3, 10 ) / "});
+}
+
+// Wherever a picker begins, it begins after 1500.
+TEST_F(ShownValues, PickersSaveAValueThatTheyCannotShowAsItCame) {
+    const std::pair<ParameterInfo, ValueList> cases[] = {
+        {{.type = tzRVDate}, {Single(L"Date( 1500, 6, 1 )", L"D")}},
+        {{.type = tzRVDate}, {Single(L"date(1500,6,1)", L"D", true)}},
+        {{.type = tzRVDateTime}, {Single(L"DateTime( 1500, 6, 1, 12, 30, 0 )")}},
+        {{.type = tzRVDate, .limits = Limits{L"Date( 1400, 1, 1 )", L"Date( 2000, 1, 1 )"}},
+         {Single(L"Date( 1500, 6, 1 )")}},
+        {{.type = tzRVDate, .discrete = false, .ranges = true},
+         {Described(Range(L"Date( 1500, 6, 1 )", L"Date( 2007, 3, 9 )"), L"x", L"y")}},
+    };
+    for (const auto& [info, values] : cases) {
+        Open(info, {.current = values});
+        const Texts before = Whole(values);
+        Save();
+        EXPECT_EQ(Whole(m_parameter->current->items), before);
+    }
+
+    // Touched, it saves what it shows.
+    Open({.type = tzRVDate}, {.current = {Single(L"Date( 1500, 6, 1 )")}});
+    m_user.PickDate(IDC_DISCRETE_DATE, 2007, 3, 9);
+    EXPECT_EQ(Save(), Texts{L"Date( 2007, 3, 9 )"});
+}
+
+TEST_F(ShownValues, ValueThatThePickersCannotShowIsCheckedAsGiven) {
+    const std::pair<ParameterInfo, const wchar_t*> cases[] = {
+        {{.type = tzRVDate, .limits = Limits{L"Date( 2007, 1, 1 )", L"Date( 2008, 1, 1 )"}},
+         L"Date( 1500, 6, 1 )"},
+        {{.type = tzRVDate}, L"Date( 2007, 2, 30 )"},
+        {{.type = tzRVTime}, L"Time( 24, 0, 0 )"},
+    };
+    for (const auto& [info, given] : cases) {
+        Open(info, {.current = {Single(given)}});
+        EXPECT_EQ(SaveInVain(), Texts{m_user.Text(IDC_HINT_TEXT)}) << given;
+    }
+}
+
+// Hosts mark "no date" so, and the pickers cannot show it.
+TEST_F(ShownValues, AllZeroDateGivesWayToTheDayThatThePickerShows) {
+    Open({.type = tzRVDate}, {.current = {Single(L"Date( 0, 0, 0 )")}});
+    SYSTEMTIME shown{};
+    ASSERT_EQ(DateTime_GetSystemtime(m_user.Item(IDC_DISCRETE_DATE), &shown), GDT_VALID);
+    EXPECT_EQ(Save(), Texts{L"Date( " + std::to_wstring(shown.wYear) + L", " + std::to_wstring(shown.wMonth) +
+                            L", " + std::to_wstring(shown.wDay) + L" )"});
+}
+
+// The field shows the value alike, whether it was given or chosen from the list.
+TEST_F(ShownValues, ValueLooksTheSameGivenOrChosen) {
+    const std::tuple<TzReportVariableValueType, const wchar_t*, const wchar_t*> cases[] = {
+        {tzRVNumber, L"12abc", L""},
+        {tzRVNumber, L"-0.5", L"-0.500"},
+        {tzRVCurrency, L"1234.5", L"$1,234.50"},
+        {tzRVBoolean, L"True", L"True"},
+        {tzRVBoolean, L"true", L"true"},
+        {tzRVString, L"12abc", L"12abc"},
+    };
+    for (const auto& [type, given, shown] : cases) {
+        Open({.type = type, .pickListName = L"list"},
+             {.pickList = {Single(L"other"), Single(given)}, .current = {Single(given)}});
+        EXPECT_EQ(m_user.Text(IDC_DISCRETE_COMBO), shown) << given;
+        m_user.Choose(IDC_DISCRETE_COMBO, 0);
+        m_user.Choose(IDC_DISCRETE_COMBO, 1);
+        EXPECT_EQ(m_user.Text(IDC_DISCRETE_COMBO), shown) << given;
+    }
 }
 
 VARIANT Variant(VARTYPE type, double number) {
