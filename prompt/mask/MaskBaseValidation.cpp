@@ -7,7 +7,7 @@
 #include "prompt/mask/MaskBase.h"
 #include "prompt/mask/calendarcheck.h"
 #include "prompt/values/booleantext.h"
-#include "prompt/values/tostring.h"
+#include "prompt/values/localnumber.h"
 #include "prompt/values/valuetype.h"
 
 using namespace MorlundS301;

@@ -9,8 +9,8 @@
 #include "prompt/mask/masktext.h"
 #include "prompt/resources/resource.h"
 #include "prompt/values/booleantext.h"
+#include "prompt/values/localnumber.h"
 #include "prompt/values/localresstring.h"
-#include "prompt/values/tostring.h"
 
 using MorlundS301::SWCharString;
 

@@ -8,8 +8,8 @@
 #include "prompt/panel/samevalue.h"
 #include "prompt/resources/resource.h"
 #include "prompt/values/booleantext.h"
+#include "prompt/values/localnumber.h"
 #include "prompt/values/parameterhelpers.h"
-#include "prompt/values/tostring.h"
 #include "prompt/values/valuetype.h"
 
 using MorlundS301::SWCharString;
