@@ -67,12 +67,13 @@ public:
 
     // ---- Validation ----
 
-    // These check a text in the user's form. The position is that of the character at fault, or -1. The
-    // message is written only on failure. Pointers may be null.
+    // These check a text in the user's form. The position is that of the character at fault, or -1.
+    // ValidateValue writes the message only on failure; Validate writes an empty one for a text that passes.
+    // Pointers may be null.
     bool ValidateValue(const SWCharString& text, int& position, SWCharString& message);
     bool Validate(const SWCharString& text, int* position, SWCharString* message);
 
-    // The same for a value text of the host.
+    // The same as Validate, for a value text of the host.
     bool ValidateText(const SWCharString& valueText, int* position, SWCharString* message);
 
     // These tell the user what is wrong, and put the focus and the caret there. The first checks what the

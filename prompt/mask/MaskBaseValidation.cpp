@@ -7,25 +7,27 @@
 #include "prompt/mask/MaskBase.h"
 #include "prompt/mask/calendarcheck.h"
 #include "prompt/values/booleantext.h"
-#include "prompt/values/tostring.h"
+#include "prompt/values/localnumber.h"
 #include "prompt/values/valuetype.h"
 
 using namespace MorlundS301;
 
 namespace {
 
+// Fills in what the caller asks for. A text that passes has an empty message.
 bool Deliver(const Verdict& verdict, int* position, SWCharString* message) {
     if (position)
         *position = verdict ? verdict->position : kNoPosition;
-    if (message && verdict)
-        *message = verdict->message;
+    if (message)
+        *message = verdict ? verdict->message : SWCharString();
     return !verdict;
 }
 
 }  // namespace
 
 bool CMaskBase::ValidateValue(const SWCharString& text, int& position, SWCharString& message) {
-    return Validate(text, &position, &message);
+    const Verdict verdict = CheckDisplayText(text);
+    return Deliver(verdict, &position, verdict ? &message : nullptr);
 }
 
 bool CMaskBase::Validate(const SWCharString& text, int* position, SWCharString* message) {

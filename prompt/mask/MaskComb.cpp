@@ -12,12 +12,6 @@ int CompareClassWithEdit(HWND window) {
     return lstrcmpW(name, L"Edit");
 }
 
-HWND ListOf(HWND combo) {
-    COMBOBOXINFO parts = {};
-    parts.cbSize = sizeof parts;
-    return GetComboBoxInfo(combo, &parts) ? parts.hwndList : nullptr;
-}
-
 // Lowers a flag for as long as it lives.
 class Lowered {
 public:
@@ -31,7 +25,7 @@ private:
 }  // namespace
 
 bool CMaskComb::AttachEdit() {
-    m_list = ListOf(Window());
+    m_list.Attach();
 
     // Where the list is a child too, it comes first.
     HWND hwndEdit = GetWindow(Window(), GW_CHILD);
@@ -51,7 +45,7 @@ void CMaskComb::SetReadOnly(bool readOnly) {
 }
 
 void CMaskComb::SetText(const SWCharString& value) {
-    NoteChosenEntry();
+    m_list.NoteSelection();
     const Lowered settingText(m_bNotSettingText);
     CMaskBase::SetText(value);
 }
@@ -68,8 +62,9 @@ comkit::Answer CMaskComb::ProcessWindowMessage(const comkit::Message& message) {
 
     const LRESULT result = DefaultProcessing(message);
     if (edited)
-        ClearListSelection();
-    NoteChosenEntry();
+        m_list.GiveUp();
+    else
+        m_list.NoteSelection();
     return result;
 }
 
@@ -83,13 +78,4 @@ comkit::Answer CMaskComb::ProcessEditMessage(const comkit::Message& message) {
 bool CMaskComb::ReportsUsersEdit(const comkit::Message& message) const {
     return message.id == WM_COMMAND && HIWORD(message.wParam) == EN_CHANGE && m_bNotSettingText &&
            GetModify();
-}
-
-void CMaskComb::NoteChosenEntry() {
-    m_nChosenEntry = Window() ? ::SendMessageW(Window(), CB_GETCURSEL, 0, 0) : CB_ERR;
-}
-
-// CB_SETCURSEL would empty the field too.
-void CMaskComb::ClearListSelection() {
-    ::SendMessageW(ListWindow(), LB_SETCURSEL, LB_ERR, 0);
 }

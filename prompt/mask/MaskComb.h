@@ -5,6 +5,7 @@
 
 #include "comkit/subclass.h"
 #include "prompt/mask/MaskWindow.h"
+#include "prompt/mask/listchoice.h"
 
 class CMaskComb : public CMaskWindow {
 public:
@@ -14,15 +15,8 @@ public:
     void SetBlockSetText(bool block) { m_bBlockSetText = block; }
     void SetReadOnly(bool readOnly);
 
-    // The list entry that the field stands for, or CB_ERR: the one that was selected at SetText, or by
-    // CB_SETCURSEL since, until the user edits the text. CB_GETCURSEL is no substitute, because an open list
-    // selects, without notice, whatever begins like the text or lies under the mouse.
-    int ChosenEntry() const { return m_nChosenEntry; }
-
-    void Choose(int entry) { ::SendMessageW(Window(), CB_SETCURSEL, entry, 0); }
-
-    // The list that drops down. Null without a window.
-    HWND ListWindow() const { return Window() ? m_list : nullptr; }
+    // The list that drops down, and the entry that the field stands for.
+    ListChoice& List() { return m_list; }
 
     void SetText(const SWCharString& value) override;
     bool LimitText(int limit) override;
@@ -47,12 +41,9 @@ private:
     comkit::Answer ProcessWindowMessage(const comkit::Message& message) override;
     comkit::Answer ProcessEditMessage(const comkit::Message& message);
     bool ReportsUsersEdit(const comkit::Message& message) const;
-    void NoteChosenEntry();
-    void ClearListSelection();
 
     bool m_bBlockSetText = false;
     bool m_bNotSettingText = true;
-    int m_nChosenEntry = CB_ERR;
-    HWND m_list = nullptr;
+    ListChoice m_list{*this};
     CMaskCombEdit m_editChild{*this};
 };

@@ -9,14 +9,15 @@
 #include "prompt/mask/masktext.h"
 #include "prompt/resources/resource.h"
 #include "prompt/values/booleantext.h"
+#include "prompt/values/localnumber.h"
 #include "prompt/values/localresstring.h"
-#include "prompt/values/tostring.h"
 
 using MorlundS301::SWCharString;
 
 namespace {
 
-SWCharString LimitText(double limit, TzReportVariableValueType type) {
+// As the message of the range shows it: empty if it cannot be formatted.
+SWCharString FormatLimit(double limit, TzReportVariableValueType type) {
     return FormatNumberText(limit, type).value_or(SWCharString());
 }
 
@@ -42,8 +43,8 @@ Verdict CheckNumber(const SWCharString& text, std::optional<double> number, TzRe
     if (!limits || (limits->minimum <= *number && *number <= limits->maximum))
         return std::nullopt;
     return Refusal{LocalResString(IDS_VALUE_OUT_OF_RANGE)
-                       .AddArg(LimitText(limits->minimum, type))
-                       .AddArg(LimitText(limits->maximum, type))
+                       .AddArg(FormatLimit(limits->minimum, type))
+                       .AddArg(FormatLimit(limits->maximum, type))
                        .GetString()};
 }
 

@@ -7,6 +7,7 @@
 #include "morlund/base/check.h"
 #include "prompt/panel/reportpromptinfoctrl.h"
 #include "prompt/resources/resource.h"
+#include "prompt/values/localnumber.h"
 #include "prompt/values/localresstring.h"
 #include "prompt/values/tostring.h"
 #include "prompt/values/valuetype.h"

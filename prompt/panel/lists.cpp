@@ -65,9 +65,9 @@ bool CReportPromptInfoCtrl::FillCombosWithBooleans() {
 void CReportPromptInfoCtrl::FillCombosFromPickList() {
     // A list that may draw itself works out its scroll bar after every entry.
     using comkit::PausedDrawing;
-    const PausedDrawing paused[] = {PausedDrawing(m_comboDiscrete.ListWindow()),
-                                    PausedDrawing(m_comboRangeFrom.ListWindow()),
-                                    PausedDrawing(m_comboRangeTo.ListWindow())};
+    const PausedDrawing paused[] = {PausedDrawing(m_comboDiscrete.List().Window()),
+                                    PausedDrawing(m_comboRangeFrom.List().Window()),
+                                    PausedDrawing(m_comboRangeTo.List().Window())};
 
     for (const ComPtr<Value>& element : EachValue(m_pPicklistValues)) {
         const ComPtr<SingleValue> value = comkit::Query<SingleValue>(element);

@@ -4,9 +4,9 @@
 #include "prompt/panel/reportpromptinfoctrl.h"
 #include "prompt/resources/resource.h"
 #include "prompt/values/booleantext.h"
+#include "prompt/values/localnumber.h"
 #include "prompt/values/localresstring.h"
 #include "prompt/values/parameterhelpers.h"
-#include "prompt/values/tostring.h"
 #include "prompt/values/valuetype.h"
 
 using comkit::Bstr;

@@ -48,7 +48,7 @@ void ValueField::ShowText(ValueControlKind kind, const SWCharString& text, Singl
 
 ComPtr<Single> ValueField::ChosenValue(ValueControlKind kind) const {
     const ComPtr<Single> entry = kind == ValueControlKind::Combo
-                                     ? comkit::Query<Single>(Entries().ValueAt(combo.ChosenEntry()))
+                                     ? comkit::Query<Single>(Entries().ValueAt(combo.List().Chosen()))
                                      : nullptr;
     if (!entry || !m_given || combo.IsModified())
         return entry;
@@ -102,7 +102,7 @@ std::optional<SYSTEMTIME> ValueField::Moment(ValueControlKind kind) const {
 void ValueField::ClearComboItems() {
     ForgetGiven();
     Entries().Clear();
-    combo.Choose(CB_ERR);
+    combo.List().Choose(CB_ERR);
 }
 
 void ValueField::SelectComboItemByValue(Single* value) {
@@ -119,7 +119,7 @@ void ValueField::SelectComboItemByValue(Single* value) {
             // An empty text and NULL are different values.
             if (text && (*text.*compare)(*wanted) == 0 &&
                 ReadFlag(entry, &Single::get_IsNull) == ReadFlag(value, &Single::get_IsNull))
-                return combo.Choose(index);
+                return combo.List().Choose(index);
         }
     }
 }

@@ -46,7 +46,7 @@ public:
     }
 
     // Straight from the combo box's list: the way through the subclassed combo box is several times slower.
-    EntryList Entries() const { return EntryList(combo.ListWindow()); }
+    EntryList Entries() const { return EntryList(combo.List().Window()); }
 
     void AddComboItem(const MorlundS301::SWCharString& text, ISReportParameterValue* value) {
         Entries().Add(text, value);

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "prompt/values/booleantext.h"
+#include "prompt/values/localnumber.h"
 #include "prompt/values/parameterhelpers.h"
-#include "prompt/values/tostring.h"
 
 using namespace MorlundS301;
 

@@ -310,6 +310,30 @@ TEST_P(Editing, KeysAndMenuCommandsCopyCutAndPasteAlike) {
     }
 }
 
+// AltGr holds Ctrl and Alt down, and some keyboards have characters under it on the keys of the commands.
+TEST_P(Editing, AltGrTypesItsCharacterInsteadOfCarryingOutACommand) {
+    const struct {
+        int key;
+        wchar_t character;
+    } keys[] = {{'X', L'#'}, {'C', L'&'}, {'V', L'@'}, {'Z', L'ż'}};
+    for (const auto& [key, character] : keys) {
+        SCOPED_TRACE(testing::PrintToString(character));
+        Reset(L"CC-CC");
+        Type(L"abcd");
+        Select(1, 4);
+        SetClipboardText(L"x");
+        {
+            // As such a keyboard translates the key, whatever the keyboard here makes of it.
+            const HeldKeys altGr({VK_CONTROL, VK_LCONTROL, VK_MENU, VK_RMENU});
+            SendMessageW(edit, WM_KEYDOWN, key, 1);
+            SendMessageW(edit, WM_CHAR, character, 1);
+            SendMessageW(edit, WM_KEYUP, key, 1);
+        }
+        EXPECT_EQ(Shown(), std::wstring(L"a") + character + L"-[_]d");
+        EXPECT_EQ(ClipboardText(), L"x");
+    }
+}
+
 TEST_P(Editing, ReadOnlyFieldOnlyCopies) {
     Reset(kDateMask, L"12/31/2007");
     if (GetParam() == Kind::ComboBox)

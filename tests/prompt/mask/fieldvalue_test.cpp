@@ -186,7 +186,7 @@ TEST_F(ComboBox, OnlySetTextGetsPastTheBlock) {
     SendMessageW(window, CB_SETCURSEL, 1, 0);
     combo.SetWindowText(L"dropped");
     EXPECT_EQ(WindowText(window), L"kept");
-    EXPECT_EQ(combo.ChosenEntry(), 1);
+    EXPECT_EQ(combo.List().Chosen(), 1);
 
     combo.SetBlockSetText(false);
     SendMessageW(window, CB_SETCURSEL, 0, 0);
@@ -210,11 +210,11 @@ TEST_F(ComboBox, AnyEditGivesUpTheChosenEntry) {
             Select(0, 1);
             Press('C', {VK_CONTROL});
             ASSERT_EQ(ListSelection(), 1);
-            ASSERT_EQ(combo.ChosenEntry(), 1);
+            ASSERT_EQ(combo.List().Chosen(), 1);
 
             change();
             EXPECT_EQ(ListSelection(), CB_ERR);
-            EXPECT_EQ(combo.ChosenEntry(), CB_ERR);
+            EXPECT_EQ(combo.List().Chosen(), CB_ERR);
             SendMessageW(window, CB_SHOWDROPDOWN, FALSE, 0);
         }
     }
@@ -224,7 +224,7 @@ TEST_F(ComboBox, OpeningTheListChoosesNothing) {
     PickOne();
     SendMessageW(window, CB_SHOWDROPDOWN, TRUE, 0);
     SendMessageW(window, CB_SHOWDROPDOWN, FALSE, 0);
-    EXPECT_EQ(combo.ChosenEntry(), 1);
+    EXPECT_EQ(combo.List().Chosen(), 1);
     EXPECT_EQ(WindowText(window), L"1");
 }
 

@@ -52,10 +52,11 @@ public:
 private:
     void Expect(decltype(&CMaskBase::Validate) check, std::initializer_list<Case> cases) {
         for (const auto& [text, expected] : cases) {
+            // What the caller had must not pass for the verdict.
             int position = 99;
-            SWCharString message;
-            const std::wstring verdict =
-                (this->*check)(text.c_str(), &position, &message) ? kPasses : Text(message);
+            SWCharString message = L"stale";
+            const bool passes = (this->*check)(text.c_str(), &position, &message);
+            const std::wstring verdict = passes && message.isEmpty() ? kPasses : Text(message);
             EXPECT_EQ(position == -1 ? verdict : At(position, verdict), expected) << text;
         }
     }

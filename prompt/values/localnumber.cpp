@@ -1,0 +1,27 @@
+#include "prompt/values/localnumber.h"
+
+#include "morlund/locale/sstrlocale.h"
+#include "morlund/text/neutralstr.h"
+
+using namespace MorlundS301;
+
+namespace {
+
+// The locale cuts these down to the decimals that it shows.
+constexpr int kAllDecimals = 15;
+
+}  // namespace
+
+std::optional<SWCharString> FormatNumberText(double number, TzReportVariableValueType type, LCID locale) {
+    SWCharString text;
+    const bool formatted = type == tzRVCurrency
+                               ? SStringLocale::FormatCurrency(number, locale, text)
+                               : SStringLocale::FormatDouble(number, locale, text, kAllDecimals);
+    return formatted ? std::optional(std::move(text)) : std::nullopt;
+}
+
+std::optional<SWCharString> LocalizeNumber(const SWCharString& valueText, TzReportVariableValueType type,
+                                           LCID locale) {
+    double number;
+    return NeutralString::ToNumber(valueText, number) ? FormatNumberText(number, type, locale) : std::nullopt;
+}

@@ -1,0 +1,18 @@
+// Numbers and amounts as the user's locale shows them.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+#include "morlund/text/sstring.h"
+#include "prompt/interfaces/kestrin.h"
+
+// An amount for the currency type, else a plain number. Nothing if it cannot be formatted.
+std::optional<MorlundS301::SWCharString> FormatNumberText(double number, TzReportVariableValueType type,
+                                                          LCID locale = LOCALE_USER_DEFAULT);
+
+// The same for a value text of the host. Nothing if that is no number.
+std::optional<MorlundS301::SWCharString> LocalizeNumber(const MorlundS301::SWCharString& valueText,
+                                                        TzReportVariableValueType type,
+                                                        LCID locale = LOCALE_USER_DEFAULT);
