@@ -310,17 +310,21 @@ bool LoggingManager::FindLogger(const SWCharString& name, LoggerPtr& logger) {
     return m_loggers.Lookup(name, logger);
 }
 
+bool LoggingManager::FindStartedLogger(const SWCharString& name, LoggerPtr& logger) {
+    return FindLogger(name, logger) && logger->IsInitialized();
+}
+
 bool LoggingManager::SetLoggerParam(const SWCharString& loggerName, const SWCharString& name,
                                     const SWCharString& value) {
     const auto lock = LockLoggers();
     LoggerPtr logger;
-    return FindLogger(loggerName, logger) && logger->SetParam(name, value);
+    return FindStartedLogger(loggerName, logger) && logger->SetParam(name, value);
 }
 
 SIArray<SWCharString> LoggingManager::GetLoggerParamList(const SWCharString& loggerName) {
     const auto lock = LockLoggers();
     SIArray<SWCharString> names;
-    if (LoggerPtr logger; FindLogger(loggerName, logger))
+    if (LoggerPtr logger; FindStartedLogger(loggerName, logger))
         logger->GetParamList(names);
     return names;
 }

@@ -52,6 +52,7 @@ public:
     bool RemoveLogger(const SWCharString& name);
     bool RemoveAllLoggers();
     bool FindLogger(const SWCharString& name, LoggerPtr& logger);
+    // False, or empty, for a logger that did not start.
     bool SetLoggerParam(const SWCharString& loggerName, const SWCharString& name, const SWCharString& value);
     SIArray<SWCharString> GetLoggerParamList(const SWCharString& loggerName);
 
@@ -77,6 +78,9 @@ private:
     void Configure(const CParamLineArgs& args, bool createLoggers);
     void CreateLoggers(const CParamLineArgs& args);
     void WriteLoggerSettings(CParamLineArgs& args);
+
+    // A logger that did not start is kept, but never called again.
+    bool FindStartedLogger(const SWCharString& name, LoggerPtr& logger);
     bool SendToLoggers(bool& busy, const auto& send);
 
     bool PassesFileFilter(const char* file);
