@@ -81,6 +81,7 @@ private:
 
     // A logger that did not start is kept, but never called again.
     bool FindStartedLogger(const SWCharString& name, LoggerPtr& logger);
+    void ForEachStartedLogger(const auto& call);
     bool SendToLoggers(bool& busy, const auto& send);
 
     bool PassesFileFilter(const char* file);
