@@ -6,8 +6,10 @@
 #include <new>
 #include <utility>
 
+#include "morlund/logging/commalist.h"
 #include "morlund/logging/internallogger.h"
 #include "morlund/logging/loggingdll.h"
+#include "morlund/logging/loggingregistry.h"
 #include "morlund/logging/stackwalker.h"
 #include "morlund/platform/splat.h"
 #include "morlund/text/sstringconv.h"
@@ -102,13 +104,6 @@ private:
 
 bool HasArguments(const CParamLineArgs& args) {
     return !args.GetCommandLine().isEmpty();
-}
-
-SWCharString JoinWithCommas(const SIArray<SWCharString>& pieces) {
-    SWCharString list;
-    for (const SWCharString& piece : pieces)
-        list << (list.isEmpty() ? L"" : L",") << piece;
-    return list;
 }
 
 SWCharString DescribeLogCall(int level, int category, unsigned long messageNumber,
