@@ -39,7 +39,8 @@ public:
     static int GetTraceLevel();
     static bool IsTraceOn(int category, const char* file);
 
-    // False without a manager, and when a logger calls from within the same operation.
+    // False without a manager, when a logger calls from within the same operation, and when the text finds
+    // no memory. Neither throws.
     static bool Trace(unsigned category, const SWCharString& text);
     static bool Log(int level, int category, unsigned long messageNumber,
                     const SIArray<SWCharString>& parameters);
