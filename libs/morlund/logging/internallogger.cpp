@@ -2,13 +2,13 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <new>
 
-#include "morlund/base/owner.h"
 #include "morlund/files/sfilesys.h"
+#include "morlund/files/sfilesyssupport.h"
 #include "morlund/logging/filetitle.h"
+#include "morlund/logging/loggingregistry.h"
 #include "morlund/platform/asctime.h"
 #include "morlund/text/neutralstr.h"
 #include "morlund/text/sstringconv.h"
@@ -40,8 +40,7 @@ SWCharString DefaultFileName(const SWCharString& programName) {
 
 bool MakeLogDirectory(const SWCharString& path) try {
     // Of a relative path the first directory would be taken for a root, and not be created.
-    const MallocPtr<wchar_t> fullPath(_wfullpath(nullptr, path.getString(), 0));
-    SFileSys::makeDirectories(fullPath ? SWCharString(fullPath.get()) : path);
+    SFileSys::makeDirectories(filesys::FullPath(path));
     return true;
 } catch (const SFileSysException&) {
     std::fprintf(stderr,

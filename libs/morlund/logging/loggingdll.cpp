@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "morlund/files/ssfilesearch.h"
+#include "morlund/logging/commalist.h"
 #include "morlund/logging/filetitle.h"
 #include "morlund/logging/loggingmanager.h"
 #include "morlund/text/sstringhelper.h"

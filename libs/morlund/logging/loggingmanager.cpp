@@ -1,12 +1,15 @@
 #include "morlund/logging/loggingmanager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <new>
 #include <utility>
 
+#include "morlund/logging/commalist.h"
 #include "morlund/logging/internallogger.h"
 #include "morlund/logging/loggingdll.h"
+#include "morlund/logging/loggingregistry.h"
 #include "morlund/logging/stackwalker.h"
 #include "morlund/platform/splat.h"
 #include "morlund/text/sstringconv.h"
@@ -56,18 +59,21 @@ class ManagerSink final : public ReportSink {
         return LoggingManager::IsTraceOn(category, file);
     }
 
-    void Write(int category, const wchar_t* text) override {
+    // Neither throws: a report that finds no memory is lost.
+    void Write(int category, const wchar_t* text) override try {
         const ErrorCodeKeeper errorCodes;
         LoggingManager::Trace(category, text);
+    } catch (const std::bad_alloc&) {
     }
 
-    void AfterAssertion() override {
+    void AfterAssertion() override try {
         if (!LoggingManager::IsStackDumpOn())
             return;
         const ErrorCodeKeeper errorCodes;
         SWCharString dump = L"Stack Dump:";
         CStackWalker().DumpCurrentThread(dump, 1);
         LoggingManager::Trace(kTraceGeneral, dump);
+    } catch (const std::bad_alloc&) {
     }
 };
 
@@ -98,13 +104,6 @@ private:
 
 bool HasArguments(const CParamLineArgs& args) {
     return !args.GetCommandLine().isEmpty();
-}
-
-SWCharString JoinWithCommas(const SIArray<SWCharString>& pieces) {
-    SWCharString list;
-    for (const SWCharString& piece : pieces)
-        list << (list.isEmpty() ? L"" : L",") << piece;
-    return list;
 }
 
 SWCharString DescribeLogCall(int level, int category, unsigned long messageNumber,
@@ -206,12 +205,14 @@ void LoggingManager::WriteLoggerSettings(CParamLineArgs& args) {
     if (!m_pluginDirectory.isEmpty())
         args.SetSwitch(kPluginDirectorySwitch, m_pluginDirectory);
 
-    for (const auto& [loggerName, logger] : m_loggers) {
-        for (const SWCharString& name : GetLoggerParamList(loggerName)) {
-            if (SWCharString value; logger->GetParam(name, value))
+    ForEachStartedLogger([&](ILogger& logger) {
+        SIArray<SWCharString> names;
+        logger.GetParamList(names);
+        for (const SWCharString& name : names) {
+            if (SWCharString value; logger.GetParam(name, value))
                 args.SetSwitch(name, value);
         }
-    }
+    });
 }
 
 // Queries
@@ -247,42 +248,71 @@ bool LoggingManager::IsTraceOn(int category, const char* file) {
 
 // Sending
 
+// A logger may add and remove loggers, itself among them, while it is called. So the walk keeps the name
+// that it has reached and a reference to the logger, never a place in the map, and copies no map.
+void LoggingManager::ForEachStartedLogger(const auto& call) {
+    const auto lock = LockLoggers();
+    const auto firstAfter = [this](const SWCharString& name) {
+        return std::upper_bound(m_loggers.begin(), m_loggers.end(), name,
+                                [](const SWCharString& key, const auto& entry) { return key < entry.first; });
+    };
+    for (auto entry = m_loggers.begin(); entry != m_loggers.end();) {
+        const SWCharString name = entry->first;
+        if (const LoggerPtr logger = entry->second; logger->IsInitialized())
+            call(*logger);
+        entry = firstAfter(name);
+    }
+}
+
 bool LoggingManager::SendToLoggers(bool& busy, const auto& send) {
     const auto lock = LockLoggers();
     if (busy)
         return false;
     const BusyScope scope(busy);
-
-    // A logger may add or remove loggers, itself among them, while it is called.
-    const SIMap<SWCharString, LoggerPtr> loggers = m_loggers;
-    for (const auto& [name, logger] : loggers) {
-        if (logger->IsInitialized())
-            send(*logger);
-    }
+    ForEachStartedLogger(send);
     return true;
 }
 
-bool LoggingManager::Trace(unsigned category, const SWCharString& text) {
+// A trace never throws: one whose text finds no memory is lost. The texts are made before the walk, which
+// itself needs no memory.
+bool LoggingManager::Trace(unsigned category, const SWCharString& text) try {
     const LoggingSwitches switches = s_switches;
     const CSmartRefCountPtr<LoggingManager> manager = Get();
-    return manager && manager->SendToLoggers(manager->m_tracing, [&](ILogger& logger) {
-        // Assertion reports come as general texts, and need no trace switch.
-        if (category == kTraceGeneral || switches.Has(category))
+    if (!manager)
+        return false;
+
+    // Assertion reports come as general texts, and need no trace switch.
+    const bool toOwnCategory = category == kTraceGeneral || switches.Has(category);
+    const bool toGeneralTrace =
+        category != kTraceGeneral && IsTraceCategory(category) && switches.Has(kTraceGeneral);
+    const SWCharString generalText = toGeneralTrace ? kGeneralTracePrefixes[category] + text : SWCharString();
+    return manager->SendToLoggers(manager->m_tracing, [&](ILogger& logger) {
+        if (toOwnCategory)
             logger.Trace(category, text);
-        if (category != kTraceGeneral && IsTraceCategory(category) && switches.Has(kTraceGeneral))
-            logger.Trace(kTraceGeneral, kGeneralTracePrefixes[category] + text);
+        if (toGeneralTrace)
+            logger.Trace(kTraceGeneral, generalText);
     });
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
 bool LoggingManager::Log(int level, int category, unsigned long messageNumber,
-                         const SIArray<SWCharString>& parameters) {
+                         const SIArray<SWCharString>& parameters) try {
     const LoggingSwitches switches = s_switches;
     const CSmartRefCountPtr<LoggingManager> manager = Get();
-    return manager && manager->SendToLoggers(manager->m_logging, [&](ILogger& logger) {
+    if (!manager)
+        return false;
+
+    const bool toGeneralTrace = switches.Has(kTraceGeneral);
+    const SWCharString generalText =
+        toGeneralTrace ? DescribeLogCall(level, category, messageNumber, parameters) : SWCharString();
+    return manager->SendToLoggers(manager->m_logging, [&](ILogger& logger) {
         logger.Log(level, category, messageNumber, parameters);
-        if (switches.Has(kTraceGeneral))
-            logger.Trace(kTraceGeneral, DescribeLogCall(level, category, messageNumber, parameters));
+        if (toGeneralTrace)
+            logger.Trace(kTraceGeneral, generalText);
     });
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
 // Loggers
@@ -310,17 +340,21 @@ bool LoggingManager::FindLogger(const SWCharString& name, LoggerPtr& logger) {
     return m_loggers.Lookup(name, logger);
 }
 
+bool LoggingManager::FindStartedLogger(const SWCharString& name, LoggerPtr& logger) {
+    return FindLogger(name, logger) && logger->IsInitialized();
+}
+
 bool LoggingManager::SetLoggerParam(const SWCharString& loggerName, const SWCharString& name,
                                     const SWCharString& value) {
     const auto lock = LockLoggers();
     LoggerPtr logger;
-    return FindLogger(loggerName, logger) && logger->SetParam(name, value);
+    return FindStartedLogger(loggerName, logger) && logger->SetParam(name, value);
 }
 
 SIArray<SWCharString> LoggingManager::GetLoggerParamList(const SWCharString& loggerName) {
     const auto lock = LockLoggers();
     SIArray<SWCharString> names;
-    if (LoggerPtr logger; FindLogger(loggerName, logger))
+    if (LoggerPtr logger; FindStartedLogger(loggerName, logger))
         logger->GetParamList(names);
     return names;
 }

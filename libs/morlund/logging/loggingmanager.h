@@ -39,7 +39,8 @@ public:
     static int GetTraceLevel();
     static bool IsTraceOn(int category, const char* file);
 
-    // False without a manager, and when a logger calls from within the same operation.
+    // False without a manager, when a logger calls from within the same operation, and when the text finds
+    // no memory. Neither throws.
     static bool Trace(unsigned category, const SWCharString& text);
     static bool Log(int level, int category, unsigned long messageNumber,
                     const SIArray<SWCharString>& parameters);
@@ -52,6 +53,7 @@ public:
     bool RemoveLogger(const SWCharString& name);
     bool RemoveAllLoggers();
     bool FindLogger(const SWCharString& name, LoggerPtr& logger);
+    // False, or empty, for a logger that did not start.
     bool SetLoggerParam(const SWCharString& loggerName, const SWCharString& name, const SWCharString& value);
     SIArray<SWCharString> GetLoggerParamList(const SWCharString& loggerName);
 
@@ -77,6 +79,10 @@ private:
     void Configure(const CParamLineArgs& args, bool createLoggers);
     void CreateLoggers(const CParamLineArgs& args);
     void WriteLoggerSettings(CParamLineArgs& args);
+
+    // A logger that did not start is kept, but never called again.
+    bool FindStartedLogger(const SWCharString& name, LoggerPtr& logger);
+    void ForEachStartedLogger(const auto& call);
     bool SendToLoggers(bool& busy, const auto& send);
 
     bool PassesFileFilter(const char* file);

@@ -1,8 +1,5 @@
 #include "morlund/logging/switches.h"
 
-#include "morlund/system/registry.h"
-#include "morlund/text/sstringhelper.h"
-
 namespace MorlundS301 {
 namespace {
 
@@ -84,22 +81,6 @@ void LoggingSwitches::WriteTo(CParamLineArgs& args) const {
     args.SetSwitch(nativeAssertions ? kNativeAssert : kNoNativeAssert, L"");
     if (!traceOutput)
         args.SetSwitch(kNoTraceOutput, L"");
-}
-
-SWCharString ReadLoggingRegistry(const wchar_t* valueName) {
-    return LoggingRegistry().ReadValue(valueName);
-}
-
-SWCharString ReadLoggingSetting(const CParamLineArgs& args, const wchar_t* switchName,
-                                const wchar_t* valueName) {
-    SWCharString value;
-    return args.GetValue(switchName, value) ? value : ReadLoggingRegistry(valueName);
-}
-
-SIArray<SWCharString> SplitAtCommas(const SWCharString& list) {
-    SIArray<SWCharString> pieces;
-    SStringHelper::Tokenize(list, pieces, L",", false, false);
-    return pieces;
 }
 
 }  // namespace MorlundS301

@@ -47,14 +47,4 @@ struct LoggingSwitches {
     unsigned traceOutput : 1 = false;
 };
 
-// The text of a value of the logging registry key; empty if there is none.
-SWCharString ReadLoggingRegistry(const wchar_t* valueName);
-
-// The value of a switch or, if the switch is absent, of its counterpart in the logging registry key.
-SWCharString ReadLoggingSetting(const CParamLineArgs& args, const wchar_t* switchName,
-                                const wchar_t* valueName);
-
-// The pieces of a text between its commas, without the empty ones.
-SIArray<SWCharString> SplitAtCommas(const SWCharString& list);
-
 }  // namespace MorlundS301

@@ -1,5 +1,5 @@
 // A logging plug-in that notes every call in a file beside itself: its own name with ".txt" added.
-// It fails any call that is given a text with "refuse" in it.
+// It fails a start, a trace or a log that is given a text with "refuse" in it.
 
 #include <windows.h>
 
@@ -17,12 +17,16 @@ constexpr int kFailure = 7;
 
 std::wstring s_colour;
 
-int Note(const std::wstring& call) {
+void Note(const std::wstring& call) {
     wchar_t path[MAX_PATH];
     GetModuleFileNameW(reinterpret_cast<HMODULE>(&__ImageBase), path, MAX_PATH);
     FILE* journal = _wfopen((path + std::wstring(L".txt")).c_str(), L"ab");
     std::fprintf(journal, "%ls\n", call.c_str());
     std::fclose(journal);
+}
+
+int NoteAndAnswer(const std::wstring& call) {
+    Note(call);
     return call.find(L"refuse") == call.npos ? 0 : kFailure;
 }
 
@@ -31,15 +35,15 @@ int Note(const std::wstring& call) {
 namespace MorlundS301::LoggingPlugin {
 
 __declspec(dllexport) int Initialize(const wchar_t* commandLine) {
-    return Note(L"Initialize " + std::wstring(commandLine));
+    return NoteAndAnswer(L"Initialize " + std::wstring(commandLine));
 }
 
 __declspec(dllexport) int Terminate() {
-    return Note(L"Terminate");
+    return NoteAndAnswer(L"Terminate");
 }
 
 __declspec(dllexport) int Trace(int category, const wchar_t* text) {
-    return Note(L"Trace " + std::to_wstring(category) + L" " + text);
+    return NoteAndAnswer(L"Trace " + std::to_wstring(category) + L" " + text);
 }
 
 __declspec(dllexport) int Log(int level, int category, unsigned long messageNumber, int count,
@@ -48,11 +52,12 @@ __declspec(dllexport) int Log(int level, int category, unsigned long messageNumb
                         std::to_wstring(messageNumber) + (parameters ? L"" : L" null");
     for (int index = 0; index < count; ++index)
         call += L" " + std::wstring(parameters[index]);
-    return Note(call);
+    return NoteAndAnswer(call);
 }
 
 // It has parameters once it has a colour.
 __declspec(dllexport) int SetParam(const wchar_t* name, const wchar_t* value) {
+    Note(L"SetParam " + std::wstring(name) + L" " + value);
     if (std::wcscmp(name, L"colour") != 0)
         return kFailure;
     s_colour = value;
@@ -61,12 +66,14 @@ __declspec(dllexport) int SetParam(const wchar_t* name, const wchar_t* value) {
 
 // Any other parameter is a success without a text.
 __declspec(dllexport) int GetParam(const wchar_t* name, wchar_t** value) {
+    Note(L"GetParam " + std::wstring(name));
     if (std::wcscmp(name, L"colour") == 0)
         *value = _wcsdup(s_colour.c_str());
     return 0;
 }
 
 __declspec(dllexport) int GetParamList(wchar_t** names) {
+    Note(L"GetParamList");
     if (s_colour.empty())
         return kNoParameters;
     if (s_colour == L"refuse")

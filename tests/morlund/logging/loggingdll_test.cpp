@@ -52,8 +52,12 @@ TEST_F(Plugins, PluginIsCalledFromStartToEndAndThenUnloaded) {
 TEST_F(Plugins, PluginThatRefusesToStartIsKeptAndNeverCalledAgain) {
     CopyPlugin(L"plugins\\log_xn_a.dll");
     StartLogging(L"-loggingPluginDir plugins -refuse");
+    const auto manager = LoggingManager::Get();
     EXPECT_TRUE(HasLogger(L"log_xn_a"));
     LoggingManager::Trace(kTraceGeneral, L"hello");
+    LoggingManager::Log(1, 2, 3, {});
+    EXPECT_FALSE(manager->SetLoggerParam(L"log_xn_a", L"colour", L"red"));
+    EXPECT_TRUE(manager->GetLoggerParamList(L"log_xn_a").IsEmpty());
     LoggingManager::GetLoggingCommandLine();
 
     StopLogging();
@@ -119,7 +123,10 @@ TEST_F(Plugins, ParametersAreCopiedAndTheirTextsGivenBack) {
     EXPECT_TRUE(LoggingManager::GetLoggingCommandLine().view().ends_with(L"500000 -colour red"));
     EXPECT_EQ(Journal(L"plugins\\log_xn_a.dll"),
               "Initialize app -loggingPluginDir plugins\n"
-              "FreeString colour,shape,size\nFreeString colour,shape,size\nFreeString red\n");
+              "SetParam weight 3\nSetParam colour red\n"
+              "GetParamList\nFreeString colour,shape,size\n"
+              "GetParamList\nFreeString colour,shape,size\n"
+              "GetParam colour\nFreeString red\nGetParam shape\nGetParam size\n");
 }
 
 TEST_F(Plugins, FailuresArePassedOn) {

@@ -1,11 +1,13 @@
 #include "morlund/logging/loggingmanager.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <thread>
 
 #include "logging_fixture.h"
 #include "morlund/text/trace.h"
+#include "support/import_redirect.h"
 #include "support/latch.h"
 
 using namespace MorlundS301;
@@ -14,19 +16,30 @@ namespace {
 
 using Lines = std::vector<std::wstring>;
 
-// Hands each call to a function, as a line of text.
+// Hands each call to a function, as a line of text. With a setting it has one parameter, which is "on".
 class ListeningLogger : public ILogger {
 public:
     using Listener = std::function<void(const std::wstring& call)>;
 
-    explicit ListeningLogger(Listener listener) : m_listener(std::move(listener)) {}
+    explicit ListeningLogger(Listener listener, std::wstring setting = {})
+        : m_listener(std::move(listener)), m_setting(std::move(setting)) {}
 
     bool Load(const SWCharString&) override { return true; }
     bool Initialize(const CParamLineArgs&) override { return true; }
     bool IsInitialized() const override { return true; }
-    bool GetParamList(SIArray<SWCharString>&) override { return false; }
     bool SetParam(const SWCharString&, const SWCharString&) override { return false; }
-    bool GetParam(const SWCharString&, SWCharString&) override { return false; }
+
+    bool GetParamList(SIArray<SWCharString>& names) override {
+        if (!m_setting.empty())
+            names = {m_setting.c_str()};
+        return !m_setting.empty();
+    }
+
+    bool GetParam(const SWCharString& name, SWCharString& value) override {
+        m_listener(L"GetParam " + Text(name));
+        value = L"on";
+        return true;
+    }
 
     bool Trace(int category, const SWCharString& text) override {
         m_listener(std::to_wstring(category) + L" " + Text(text));
@@ -40,12 +53,74 @@ public:
 
 private:
     Listener m_listener;
+    std::wstring m_setting;
+};
+
+// Counts its calls, and needs no memory to do so.
+class CountingLogger : public ILogger {
+public:
+    bool Load(const SWCharString&) override { return true; }
+    bool Initialize(const CParamLineArgs&) override { return true; }
+    bool IsInitialized() const override { return true; }
+    bool GetParamList(SIArray<SWCharString>&) override { return false; }
+    bool SetParam(const SWCharString&, const SWCharString&) override { return false; }
+    bool GetParam(const SWCharString&, SWCharString&) override { return false; }
+
+    bool Trace(int, const SWCharString&) override { return ++calls; }
+    bool Log(int, int, unsigned long, const SIArray<SWCharString>&) override { return ++calls; }
+
+    int calls = 0;
+};
+
+// The thread whose allocations fail, and how many of them are still to fail.
+std::atomic<DWORD> s_threadWithoutMemory = 0;
+std::atomic<int> s_refusalsLeft = 0;
+
+bool Refuses() {
+    if (GetCurrentThreadId() != s_threadWithoutMemory || s_refusalsLeft == 0)
+        return false;
+    --s_refusalsLeft;
+    return true;
+}
+
+void* __cdecl RefusingMalloc(std::size_t size) {
+    return Refuses() ? nullptr : ImportRedirect<RefusingMalloc>::real(size);
+}
+
+void* __cdecl RefusingRealloc(void* block, std::size_t size) {
+    return Refuses() ? nullptr : ImportRedirect<RefusingRealloc>::real(block, size);
+}
+
+// While it lives, every allocation of the thread that made it fails.
+class NoMemory {
+public:
+    NoMemory() {
+        s_threadWithoutMemory = GetCurrentThreadId();
+        // An exception that finds no memory takes a lock of the run-time's, which needs memory when it is
+        // first taken. So the first such exception is thrown here, while that memory can still be had.
+        s_refusalsLeft = 1;
+        try {
+            throw 0;
+        } catch (int) {
+        }
+        s_refusalsLeft = INT_MAX;
+    }
+
+    ~NoMemory() {
+        s_refusalsLeft = 0;
+        s_threadWithoutMemory = 0;
+    }
+
+private:
+    const ImportRedirect<RefusingMalloc> m_malloc{"malloc"};
+    const ImportRedirect<RefusingRealloc> m_realloc{"realloc"};
 };
 
 class Logging : public LoggingFixture {
 protected:
-    static void Listen(const wchar_t* name, ListeningLogger::Listener listener) {
-        LoggingManager::Get()->AddLogger(name, LoggerPtr(new ListeningLogger(std::move(listener))));
+    static void Listen(const wchar_t* name, ListeningLogger::Listener listener, std::wstring setting = {}) {
+        LoggingManager::Get()->AddLogger(
+            name, LoggerPtr(new ListeningLogger(std::move(listener), std::move(setting))));
     }
 
     // Starts afresh, and collects what the loggers receive in `m_calls`.
@@ -225,6 +300,55 @@ TEST_F(Logging, LoggerThatTracesIsNotEnteredAgain) {
     EXPECT_TRUE(LoggingManager::Trace(kTraceGeneral, L"x"));
     EXPECT_TRUE(LoggingManager::Log(1, 2, 3, {}));
     EXPECT_EQ(m_calls, (Lines{L"0 x", L"0 echo", L"message 3"}));
+}
+
+TEST_F(Logging, LoggerMayRemoveLoggersAndTraceWhileItIsCalled) {
+    const std::pair<std::function<void()>, Lines> cases[] = {
+        {[] { EXPECT_TRUE(LoggingManager::Trace(kTraceGeneral, L"x")); }, {L"a: 0 x", L"c: 0 x"}},
+        {[] { EXPECT_EQ(Text(LoggingManager::GetLoggingCommandLine()), L" -nativeassert -a on -c on"); },
+         {L"a: GetParam a", L"c: 0 from a", L"c: GetParam c"}},
+    };
+    for (const auto& [walk, calls] : cases) {
+        StopLogging();
+        StartLogging(L"");
+        LoggingManager::Get()->RemoveAllLoggers();
+        m_calls.clear();
+        for (const std::wstring name : {L"a", L"b", L"c"}) {
+            const auto listener = [this, name](const std::wstring& call) {
+                m_calls.push_back(name + L": " + call);
+                if (name == L"a") {
+                    LoggingManager::Get()->RemoveLogger(L"a");
+                    LoggingManager::Get()->RemoveLogger(L"b");
+                    LoggingManager::Trace(kTraceGeneral, L"from a");
+                }
+            };
+            Listen(name.c_str(), listener, name);
+        }
+        walk();
+        EXPECT_EQ(m_calls, calls);
+    }
+}
+
+TEST_F(Logging, TraceWithoutMemoryIsLostAndNothingIsThrown) {
+    StartLogging(L"-trace -stackdump");
+    const auto manager = LoggingManager::Get();
+    manager->RemoveAllLoggers();
+    const CSmartRefCountPtr first(new CountingLogger), second(new CountingLogger);
+    manager->AddLogger(L"first", first);
+    manager->AddLogger(L"second", second);
+
+    const SWCharString text = L"x";
+    std::array<bool, 3> sent = {};
+    {
+        const NoMemory noMemory;
+        // Only a text that is sent as it came needs no memory.
+        sent = {LoggingManager::Trace(kTraceGeneral, text), LoggingManager::Trace(kTraceRequests, text),
+                LoggingManager::Log(1, 2, 3, {})};
+        GetReportSink()->Write(kTraceGeneral, L"report");
+        GetReportSink()->AfterAssertion();
+    }
+    EXPECT_EQ(sent, (std::array{true, false, false}));
+    EXPECT_EQ(std::pair(first->calls, second->calls), std::pair(1, 1));
 }
 
 TEST_F(Logging, EndingWaitsForTheTraceUnderWay) {
