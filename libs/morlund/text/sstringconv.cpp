@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "morlund/base/check.h"
+
 namespace MorlundS301 {
 namespace {
 
@@ -14,6 +16,14 @@ std::array<SWCharString, Count> NumberStrings(const SWCharString& prefix) {
     for (int number = 0; number < Count; ++number)
         strings[number] = prefix + SStringConv::ToString(number);
     return strings;
+}
+
+template <std::size_t Count>
+const SWCharString& Entry(const std::array<SWCharString, Count>& strings, int number) {
+    static const SWCharString none;
+    if (!MORLUND_CHECK(number >= 0 && number < static_cast<int>(Count)))
+        return none;
+    return strings[number];
 }
 
 }  // namespace
@@ -48,12 +58,12 @@ SWCharString SStringConv::ToHexString(int value) {
 
 const SWCharString& GetNumberString(int number) {
     static const auto strings = NumberStrings<100>(L"");
-    return strings[number];
+    return Entry(strings, number);
 }
 
 const SWCharString& GetPaddedNumberString(int number) {
     static const auto strings = NumberStrings<10>(L"0");
-    return strings[number];
+    return Entry(strings, number);
 }
 
 }  // namespace MorlundS301

@@ -54,7 +54,8 @@ SWCharString& operator<<(SWCharString& target, std::floating_point auto value) {
     return target << SStringConv::ToString(value, SStringConv::kDefaultPrecision);
 }
 
-// Texts that are built once for the process: "0" to "99", and "00" to "09".
+// Texts that are built once for the process: "0" to "99", and "00" to "09". A number outside its table is
+// reported and gives the empty text.
 const SWCharString& GetNumberString(int number);
 const SWCharString& GetPaddedNumberString(int number);
 

@@ -4,6 +4,8 @@
 #include "morlund/base/check.h"
 #include "morlund/time/stime.h"
 
-// Whether there is a date-time, and a valid one. A macro, so that the report names the conversion's source.
-#define MORLUND_CHECK_CONVERTIBLE(dateTime) \
-    MORLUND_CHECK(dateTime && dateTime->IsValid(), "Input SDateTime value is NULL or not valid")
+// Whether there is a date-time, and one that is valid in the zone: a valid one early on the calendar's first
+// day falls before it in a zone west of Greenwich. A macro, so that the report names the conversion's source.
+#define MORLUND_CHECK_CONVERTIBLE(dateTime, zone)                    \
+    MORLUND_CHECK(dateTime && dateTime->ToWallClock(zone).IsValid(), \
+                  "Input SDateTime value is NULL or not valid")

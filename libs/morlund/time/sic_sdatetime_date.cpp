@@ -52,7 +52,7 @@ SDateTime SDateTimeFromOleDate(DATE oleDate, const STimeZone& zone) {
 }
 
 DATE SDateTimeToOleDate(const SDateTime* dateTime, const STimeZone& zone) {
-    if (!MORLUND_CHECK_CONVERTIBLE(dateTime))
+    if (!MORLUND_CHECK_CONVERTIBLE(dateTime, zone))
         return 0.0;
     const SDateTime wallClock = dateTime->ToWallClock(zone);
     const int oleDay = OleDayOf(wallClock.GetDate());

@@ -12,7 +12,7 @@ namespace MorlundS301 {
 // To the nearest millisecond. Not valid for a value that is no date.
 SDateTime SDateTimeFromOleDate(DATE oleDate, const STimeZone& zone = STimeZone::TZ_Local());
 
-// 0 for a date-time that is missing or not valid.
+// 0 for a date-time that is missing or not valid in the zone.
 DATE SDateTimeToOleDate(const SDateTime* dateTime, const STimeZone& zone = STimeZone::TZ_Local());
 
 // A time of the zone, shown in UTC as "yyyy-MM-dd HH:mm:ss".

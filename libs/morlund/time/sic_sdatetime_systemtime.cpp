@@ -12,7 +12,7 @@ SDateTime SDateTimeFromSystemTime(const SYSTEMTIME* systemTime, const STimeZone&
 }
 
 SYSTEMTIME SDateTimeToSystemTime(const SDateTime* dateTime, const STimeZone& zone) {
-    if (!MORLUND_CHECK_CONVERTIBLE(dateTime))
+    if (!MORLUND_CHECK_CONVERTIBLE(dateTime, zone))
         return {};
     int year, month, day, weekday, hour, minute, second;
     dateTime->GetFields(year, month, day, weekday, hour, minute, second, zone);

@@ -9,7 +9,7 @@ namespace MorlundS301 {
 SDateTime SDateTimeFromSystemTime(const SYSTEMTIME* systemTime,
                                   const STimeZone& zone = STimeZone::TZ_Local());
 
-// All zeros for a date-time that is missing or not valid.
+// All zeros for a date-time that is missing or not valid in the zone.
 SYSTEMTIME SDateTimeToSystemTime(const SDateTime* dateTime, const STimeZone& zone = STimeZone::TZ_Local());
 
 }  // namespace MorlundS301

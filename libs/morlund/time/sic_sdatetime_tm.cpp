@@ -23,7 +23,7 @@ SDateTime SDateTimeFromTimeT(std::time_t time, const STimeZone& zone) {
 
 std::tm SDateTimeToTm(const SDateTime* dateTime, const STimeZone& zone) {
     std::tm fields{};
-    if (!MORLUND_CHECK_CONVERTIBLE(dateTime))
+    if (!MORLUND_CHECK_CONVERTIBLE(dateTime, zone))
         return fields;
     int year, month;
     dateTime->GetFields(year, month, fields.tm_mday, fields.tm_wday, fields.tm_hour, fields.tm_min,
@@ -36,7 +36,7 @@ std::tm SDateTimeToTm(const SDateTime* dateTime, const STimeZone& zone) {
 }
 
 std::time_t SDateTimeToTimeT(const SDateTime* dateTime, const STimeZone& zone) {
-    if (!MORLUND_CHECK_CONVERTIBLE(dateTime))
+    if (!MORLUND_CHECK_CONVERTIBLE(dateTime, zone))
         return 0;
     std::tm fields = SDateTimeToTm(dateTime, zone);
     return std::mktime(&fields);

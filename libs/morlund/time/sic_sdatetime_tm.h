@@ -13,7 +13,7 @@ namespace MorlundS301 {
 SDateTime SDateTimeFromTm(const std::tm* fields, const STimeZone& zone = STimeZone::TZ_Local());
 SDateTime SDateTimeFromTimeT(std::time_t time, const STimeZone& zone = STimeZone::TZ_Local());
 
-// All zeros for a date-time that is missing or not valid.
+// All zeros for a date-time that is missing or not valid in the zone.
 std::tm SDateTimeToTm(const SDateTime* dateTime, const STimeZone& zone = STimeZone::TZ_Local());
 std::time_t SDateTimeToTimeT(const SDateTime* dateTime, const STimeZone& zone = STimeZone::TZ_Local());
 

@@ -57,10 +57,14 @@ private:
 };
 
 // A day of the Gregorian calendar from 1582-10-15 on, and of the Julian before. The year before 1 is -1.
+// The calendar begins on -4715-01-01: an earlier day is not valid, however it was made.
 class SDate {
 public:
     // As a day, stands for the last of any month.
     static constexpr int kLastDayOfMonth = 100;
+
+    // The day number of -4715-01-01.
+    static constexpr std::int32_t kFirstDayNumber = -730;
 
     constexpr SDate() = default;
     SDate(int year, int month, int day);
@@ -70,7 +74,7 @@ public:
 
     static SDate Today(const STimeZone& zone);
 
-    constexpr bool IsValid() const { return m_dayNumber != kInvalidTimeMarker; }
+    constexpr bool IsValid() const { return m_dayNumber >= kFirstDayNumber; }
     constexpr std::int32_t DayNumber() const { return m_dayNumber; }
 
     void GetParts(int& year, int& month, int& day) const;

@@ -93,8 +93,10 @@ void SDate::GetParts(int& year, int& month, int& day) const {
 }
 
 int SDate::DayOfWeek() const {
-    constexpr std::int64_t kWeekdayOfDayZero = 2;
-    return (kWeekdayOfDayZero + m_dayNumber) % kDaysPerWeek;
+    constexpr int kWeekdayOfDayZero = 2;
+    // The calendar begins before day 0, where the remainder is negative.
+    const int weekday = (kWeekdayOfDayZero + m_dayNumber % kDaysPerWeek) % kDaysPerWeek;
+    return weekday < 0 ? weekday + kDaysPerWeek : weekday;
 }
 
 int SDate::WeekOfMonth(int firstWeekday) const {

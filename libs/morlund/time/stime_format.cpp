@@ -66,17 +66,19 @@ int HourOfHalfDay(int hour) {
 }
 
 SWCharString DateField(wchar_t letter, int run, const SDateTime& dateTime, const STimeZone& zone) {
-    if (!dateTime.GetDate().IsValid())
+    // The era is that of the date as it is held. The zone can shift a date out of the calendar.
+    const SDate date = letter == L'g' ? dateTime.GetDate() : dateTime.Date(zone);
+    if (!date.IsValid())
         return {};
     switch (letter) {
     case L'y':
-        return YearField(dateTime.Year(zone), run);
+        return YearField(date.Year(), run);
     case L'M':
-        return MonthField(dateTime.Month(zone), run);
+        return MonthField(date.Month(), run);
     case L'd':
-        return DayField(dateTime.Date(zone), run);
+        return DayField(date, run);
     default:
-        return GetEraName(dateTime.GetDate());
+        return GetEraName(date);
     }
 }
 
@@ -148,12 +150,13 @@ SWCharString STimeOfDay::Format(const SWCharString& picture, const STimeZone& zo
 }
 
 SWCharString SLocale::FormatDateTime(LCID lcid, const SDateTime& dateTime, const STimeZone& zone) {
-    int year, month, day, weekday, hour, minute, second;
-    dateTime.GetFields(year, month, day, weekday, hour, minute, second, zone);
-    SWCharString text;
-    if (dateTime.IsValid() &&
-        FormatDateFields(lcid, year, month, day, hour, minute, second, kDateTimeStyle, text))
-        return text;
+    if (dateTime.ToWallClock(zone).IsValid()) {
+        int year, month, day, weekday, hour, minute, second;
+        dateTime.GetFields(year, month, day, weekday, hour, minute, second, zone);
+        SWCharString text;
+        if (FormatDateFields(lcid, year, month, day, hour, minute, second, kDateTimeStyle, text))
+            return text;
+    }
     return dateTime.Format(L"yyyy/M/d HH:mm:ss", zone);
 }
 

@@ -168,7 +168,8 @@ const STimeZone& STimeZone::TZ_UTC() {
 }
 
 bool STimeZone::IsDaylightTime(const SDateTime& dateTime, bool isUtc) const {
-    if (!m_hasDaylight)
+    // Without a date there is no year for the rule.
+    if (!m_hasDaylight || !dateTime.GetDate().IsValid())
         return false;
 
     // On the wall clock, the hour that is skipped counts as standard time and the one that comes twice as

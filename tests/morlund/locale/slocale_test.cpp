@@ -217,6 +217,17 @@ TEST(LocaleDates, FieldOrderFollowsTheLocalesFormat) {
     EXPECT_EQ(SLocale::IsAmPmBeforeMinute(kGerman), SLocale::kFieldAbsent);
 }
 
+// The machine's clocks skip from 02:00 to 03:00 on that day; the fields are shown as they are all the same.
+TEST(EasternLocaleDates, AreShownAsTheyAreInAnHourThatTheMachinesClocksSkip) {
+    TIME_ZONE_INFORMATION zone;
+    GetTimeZoneInformation(&zone);
+    ASSERT_EQ(std::pair(zone.Bias, zone.DaylightDate.wMonth), std::pair(300L, WORD{3}));
+
+    SWCharString text;
+    ASSERT_TRUE(SLocale::FormatDateFields(kEnglishUs, 2007, 3, 11, 2, 30, 0, SLocale::kDateTimeStyle, text));
+    EXPECT_EQ(Text(text), L"3/11/07, 2:30:00\u202FAM");
+}
+
 TEST(FormatterCache, AStyleOutOfRangeIsReportedWithOrWithoutTheCache) {
     RecordingSink sink;
     for (const bool cached : {false, true}) {

@@ -89,7 +89,20 @@ TEST(IntegerText, OnlyDecimalHasASign) {
     EXPECT_EQ(Text(SStringConv::ToString(INT64_MIN, 2)), L"1" + Zeros(63));
     EXPECT_EQ(Text(SStringConv::ToString(short{-5}, 16)), L"FFFFFFFB");
     EXPECT_EQ(Text(SStringConv::ToHexString(-1)), L"FFFFFFFFFFFFFFFF");
-    EXPECT_EQ(Text(GetNumberString(7) + GetPaddedNumberString(7) + GetNumberString(99)), L"70799");
+}
+
+TEST(NumberTables, HoldTheirNumbersAndRefuseAnyOther) {
+    EXPECT_EQ(Text(GetNumberString(0) + GetNumberString(7) + GetPaddedNumberString(7) + GetNumberString(99)),
+              L"070799");
+    RecordingSink sink;
+    for (const auto& [table, number] : {std::pair(&GetNumberString, -1),
+                                        {&GetNumberString, 100},
+                                        {&GetNumberString, INT_MIN},
+                                        {&GetPaddedNumberString, -1},
+                                        {&GetPaddedNumberString, 10}}) {
+        EXPECT_EQ(Text(table(number)), L"") << number;
+        EXPECT_TRUE(sink.Reported(L"number >= 0 && number < ")) << number;
+    }
 }
 
 TEST(NeutralText, HasFixedDecimals) {

@@ -30,6 +30,60 @@ TEST(Picture, FieldsAndLiteralsAreFilledIn) {
     EXPECT_EQ(Text(SDate(-44, 3, 15).Format(L"yyyy yy HH:mm.SS")), L"-44 44 00:00.000");
 }
 
+// The texts between the bars.
+std::vector<std::wstring> Split(const std::wstring& text) {
+    std::vector<std::wstring> parts(1);
+    for (const wchar_t unit : text) {
+        if (unit == L'|')
+            parts.emplace_back();
+        else
+            parts.back().push_back(unit);
+    }
+    return parts;
+}
+
+std::wstring Padded(int number) {
+    return (number < 10 ? L"0" : L"") + std::to_wstring(number);
+}
+
+// Midnight in UTC is the evening before in a zone west of Greenwich, which shifts the first day out of the
+// calendar. Formatting is slow, so days are taken in steps of a prime, and one by one about the first day.
+TEST(Picture, EveryFieldOfDaysFromFarBelowTheCalendarToTodayIsFilledInOrEmpty) {
+    const STimeZone west(300, false);
+    const SWCharString picture = L"y|yy|yyy|M|MM|d|dd|H HH h hh m mm s ss S SS t tt|MMM|MMMM|ddd|dddd|g";
+    const std::wstring evening = L"19 19 7 07 0 00 0 00 0 000 P PM";
+    const SDate first(-4715, 1, 1);
+
+    const std::int32_t today = SDate::Today(kUtc).DayNumber();
+    for (std::int32_t dayNumber = SDate(INT16_MIN, 1, 1).DayNumber() - 1000; dayNumber <= today;
+         dayNumber += std::abs(dayNumber - first.DayNumber()) < 1500 ? 1 : 97) {
+        const std::vector<std::wstring> fields =
+            Split(Text(SDateTime(SDate(dayNumber), STimeOfDay(0)).Format(picture, west)));
+
+        std::vector<std::wstring> expected(13);
+        expected[7] = evening;
+        const SDate evenOf(dayNumber - 1);
+        if (evenOf >= first) {
+            int year, month, day;
+            evenOf.GetParts(year, month, day);
+            const int ofCentury = std::abs(year % 100);
+            const std::wstring numbers[] = {std::to_wstring(ofCentury),
+                                            Padded(ofCentury),
+                                            std::to_wstring(year),
+                                            std::to_wstring(month),
+                                            Padded(month),
+                                            std::to_wstring(day),
+                                            Padded(day)};
+            std::copy(std::begin(numbers), std::end(numbers), expected.begin());
+            // The names and the era are Windows' own: a name need only be there.
+            for (std::size_t field = 8; field < std::min<std::size_t>(13, fields.size()); ++field)
+                expected[field] = field == 12 || !fields[field].empty() ? fields[field] : L"a name";
+        }
+        if (fields != expected)
+            FAIL() << dayNumber << " shows " << testing::PrintToString(fields);
+    }
+}
+
 TEST(Picture, TheTwelveHourClockFollowsTheZone) {
     EXPECT_EQ(Text(Utc(2008, 1, 1, 0, 30).Format(L"h:mm tt", kUtc)), L"12:30 AM");
     EXPECT_EQ(Text(Utc(2008, 1, 1, 12, 30).Format(L"h:mm tt", kUtc)), L"12:30 PM");
@@ -40,6 +94,8 @@ TEST(Picture, TheTwelveHourClockFollowsTheZone) {
 TEST(Picture, TheFieldsOfAnInvalidHalfStayEmpty) {
     EXPECT_EQ(Text(SDateTime(kSample.GetDate(), {}).Format(L"M/d HH:mm", kEastern)), L"3/4 :");
     EXPECT_EQ(Text(SDateTime(SDate(), kSample.GetTime()).Format(L"M/dg HH:mm", kUtc)), L"/ 05:06");
+    // Without a date, a zone has no daylight time.
+    EXPECT_EQ(Text(SDateTime(SDate(), kSample.GetTime()).Format(L"HH:mm", kEastern)), L"00:06");
     EXPECT_EQ(Text(SLocale::FormatDateTime(kGerman, SDateTime(), kUtc)), L"// ::");
     EXPECT_EQ(Text(FormatString(L"%s", SDateTime(kSample.GetDate(), {}))), L"invalid-date-time");
 }
@@ -71,6 +127,10 @@ TEST(LocaleStyle, ShowsTheTimeOfTheZone) {
     EXPECT_EQ(Text(SLocale::FormatDateTime(kGerman, kSample, zone)), L"03.03.07, 23:06:07");
     EXPECT_EQ(Text(SLocale::FormatDate(kGerman, kSample.GetDate())), L"04.03.07");
     EXPECT_EQ(Text(SLocale::FormatTime(kGerman, kSample.GetTime(), zone)), L"23:06:07");
+
+    // The evening before the calendar's first day has no date.
+    const SDateTime firstMidnight(SDate(-4715, 1, 1), STimeOfDay(0));
+    EXPECT_EQ(Text(SLocale::FormatDateTime(kGerman, firstMidnight, zone)), L"// 18:00:00");
 }
 
 TEST(WithoutIcuDataLocaleStyle, FallsBackOnFixedPictures) {

@@ -133,14 +133,28 @@ TEST(Interchange, WhatIsNoDateGivesAnInvalidValue) {
     EXPECT_TRUE(sink.Reported(L"time_t is invalid"));
 }
 
+TEST(Interchange, TheFirstDaysOfTheCalendarHaveTheirWeekdays) {
+    const SDateTime second(SDate(-4715, 1, 2), STimeOfDay(0));
+    EXPECT_EQ(SDateTimeToSystemTime(&second, kUtc).wDayOfWeek, 1);
+    EXPECT_EQ(SDateTimeToTm(&second, kUtc).tm_wday, 1);
+}
+
 TEST(Interchange, AMissingOrInvalidValueGivesZerosAndAReport) {
     RecordingSink sink;
     const SDateTime halfValid(SDate(2000, 1, 1), {});
+    // Valid, but the evening before the calendar's first day in the zone.
+    const SDateTime firstMidnight(SDate(-4715, 1, 1), STimeOfDay(0));
+    const STimeZone west(300, false);
+    for (const auto& [dateTime, zone] : {std::pair(&halfValid, &kUtc),
+                                         {static_cast<const SDateTime*>(nullptr), &kUtc},
+                                         {&firstMidnight, &west}}) {
+        EXPECT_EQ(FieldsOf(SDateTimeToSystemTime(dateTime, *zone)), FieldsOf({}));
+        EXPECT_EQ(SDateTimeToTm(dateTime, *zone).tm_mday, 0);
+        EXPECT_EQ(SDateTimeToOleDate(dateTime, *zone), 0.0);
+        EXPECT_TRUE(sink.Reported(L"Input SDateTime value is NULL or not valid"));
+    }
     for (const SDateTime* dateTime : {&halfValid, static_cast<const SDateTime*>(nullptr)}) {
-        EXPECT_EQ(FieldsOf(SDateTimeToSystemTime(dateTime)), FieldsOf({}));
-        EXPECT_EQ(SDateTimeToTm(dateTime).tm_mday, 0);
         EXPECT_EQ(SDateTimeToTimeT(dateTime), 0);
-        EXPECT_EQ(SDateTimeToOleDate(dateTime), 0.0);
         EXPECT_TRUE(sink.Reported(L"Input SDateTime value is NULL or not valid"));
     }
     EXPECT_FALSE(Utc(2000, 1, 1, 0, 0).ToSystemTime(nullptr, kUtc));

@@ -23,12 +23,13 @@ TEST(TimeSpan, PartsAreSummedInSixtyFourBitsEvenWithMixedSigns) {
 }
 
 TEST(Date, OnlyDaysOfTheCalendarAreValid) {
-    for (const SDate date :
-         {SDate(2000, 2, 29), SDate(1600, 2, 29), SDate(1500, 2, 29), SDate(32767, 12, 31)})
+    for (const SDate date : {SDate(2000, 2, 29), SDate(1600, 2, 29), SDate(1500, 2, 29), SDate(32767, 12, 31),
+                             SDate(-4715, 1, 1)})
         EXPECT_TRUE(date.IsValid());
     for (const SDate date :
          {SDate(), SDate(1900, 2, 29), SDate(6700, 2, 29), SDate(2001, 4, 31), SDate(2001, 1, 0),
-          SDate(2001, 0, 1), SDate(2001, 13, 1), SDate(2001, 257, 1), SDate(32768, 1, 1)})
+          SDate(2001, 0, 1), SDate(2001, 13, 1), SDate(2001, 257, 1), SDate(32768, 1, 1),
+          SDate(-4716, 12, 31), SDate(-4717, 11, 15), SDate(INT16_MIN, 1, 1), SDate(-4715, 1, 1) - kDay})
         EXPECT_FALSE(date.IsValid());
     EXPECT_EQ(SDate(2004, 2, SDate::kLastDayOfMonth), SDate(2004, 2, 29));
 }
@@ -40,12 +41,17 @@ TEST(Date, TheCalendarSkipsTenDaysIn1582AndTheYearZero) {
     EXPECT_EQ(SDate(-1, 12, 31) + kDay, SDate(1, 1, 1));
 }
 
-TEST(Date, EveryDayFromTheEarliestYearOnConvertsBackToItself) {
+TEST(Date, EveryDayFromTheEarliestYearOnConvertsBackToItselfAndIsTheWeekdayAfterTheDayBefore) {
+    EXPECT_EQ(SDate(1970, 1, 1).DayOfWeek(), 4);
+    int weekday = SDate(-4715, 1, 1).DayOfWeek();
     for (SDate date(-4715, 1, 1), last(7000, 1, 1); date < last; date += kDay) {
         int year, month, day;
         date.GetParts(year, month, day);
         if (SDate(year, month, day) != date)
             FAIL() << date.DayNumber() << " is read as " << year << '-' << month << '-' << day;
+        if (date.DayOfWeek() != weekday)
+            FAIL() << date.DayNumber() << " is weekday " << date.DayOfWeek() << ", not " << weekday;
+        weekday = (weekday + 1) % kDaysPerWeek;
     }
 }
 
