@@ -5,6 +5,8 @@
 // morlund/text/trace.h.
 #pragma once
 
+#include <new>
+
 namespace MorlundS301 {
 
 enum TraceCategory : int { kTraceGeneral = 0, kTraceRequests = 1, kTraceWarnings = 2, kTraceSdkCalls = 3 };
@@ -41,15 +43,25 @@ namespace detail {
 constexpr bool CheckResult(bool passed) {
     return passed;
 }
+
+// Runs a report, with the building of its texts. One that finds no memory is lost, so that a report never
+// stops the program.
+void Quietly(auto report) {
+    try {
+        report();
+    } catch (const std::bad_alloc&) {
+    }
+}
 }  // namespace detail
 
 }  // namespace MorlundS301
 
 // Reports the text `expression` as a failed check. The optional message is built only if somebody listens.
-#define MORLUND_REPORT(expression, ...)                                                              \
-    (::MorlundS301::AssertsEnabled(__FILE__)                                                         \
-         ? ::MorlundS301::ReportAssertion(__FILE__, __LINE__, expression __VA_OPT__(, ) __VA_ARGS__) \
-         : void())
+#define MORLUND_REPORT(expression, ...)                                                            \
+    (::MorlundS301::AssertsEnabled(__FILE__) ? ::MorlundS301::detail::Quietly([&] {                \
+        ::MorlundS301::ReportAssertion(__FILE__, __LINE__, expression __VA_OPT__(, ) __VA_ARGS__); \
+    })                                                                                             \
+                                             : void())
 
 // The value of `condition`, which is reported, with an optional message, when it is false.
 #define MORLUND_CHECK(condition, ...)   \

@@ -134,4 +134,9 @@ private:
                                                 bool isDirectory);
 };
 
+namespace filesys {
+// The path from its root, without dot segments; as it stands if Windows makes nothing of it.
+SWCharString FullPath(const SWCharString& path);
+}  // namespace filesys
+
 }  // namespace MorlundS301

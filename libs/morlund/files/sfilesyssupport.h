@@ -64,9 +64,6 @@ inline SWCharString DirectoryPart(const SWCharString& path) {
     return directory;
 }
 
-// The path from its root, without dot segments; as it stands if Windows makes nothing of it.
-SWCharString FullPath(const SWCharString& path);
-
 // A handle that serves only for questions, and is in nobody's way. Null on failure.
 inline OwnedHandle OpenToExamine(const SWCharString& path, DWORD flags = 0) {
     constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;

@@ -6,7 +6,6 @@
 #include <new>
 
 #include "morlund/files/sfilesys.h"
-#include "morlund/files/sfilesyssupport.h"
 #include "morlund/logging/filetitle.h"
 #include "morlund/logging/loggingregistry.h"
 #include "morlund/platform/asctime.h"

@@ -22,13 +22,13 @@ void TraceString(const auto& pattern, const auto&... arguments) {
 
 }  // namespace MorlundS301
 
-// Trace sites. Their texts are built only if somebody listens.
-#define MORLUND_TRACE(category, text)                               \
-    (::MorlundS301::TraceEnabled(category, __FILE__)                \
-         ? ::MorlundS301::Trace(category, __FILE__, __LINE__, text) \
+// Trace sites. Their texts are built only if somebody listens, and a trace that finds no memory is lost.
+#define MORLUND_TRACE(category, text)                                                                        \
+    (::MorlundS301::TraceEnabled(category, __FILE__)                                                         \
+         ? ::MorlundS301::detail::Quietly([&] { ::MorlundS301::Trace(category, __FILE__, __LINE__, text); }) \
          : void())
 
-#define MORLUND_TRACE_STRING(...)                                        \
-    (::MorlundS301::TraceEnabled(::MorlundS301::kTraceGeneral, __FILE__) \
-         ? ::MorlundS301::TraceString(__VA_ARGS__)                       \
+#define MORLUND_TRACE_STRING(...)                                                           \
+    (::MorlundS301::TraceEnabled(::MorlundS301::kTraceGeneral, __FILE__)                    \
+         ? ::MorlundS301::detail::Quietly([&] { ::MorlundS301::TraceString(__VA_ARGS__); }) \
          : void())

@@ -351,6 +351,20 @@ TEST_F(Logging, TraceWithoutMemoryIsLostAndNothingIsThrown) {
     EXPECT_EQ(std::pair(first->calls, second->calls), std::pair(1, 1));
 }
 
+TEST_F(Logging, CheckOrTraceSiteThatFindsNoMemoryGoesOn) {
+    StartLogging(L"-trace -nonativeassert -notraceoutput");
+    bool wentOn = false;
+    {
+        const NoMemory noMemory;
+        // Each site builds a text of its own before the manager sees it.
+        MORLUND_REPORT("FALSE", FormatString(L"%d", 5));
+        wentOn = !MORLUND_CHECK(wentOn, SWCharString(L"message"));
+        MORLUND_TRACE(kTraceGeneral, SWCharString(L"trace"));
+        MORLUND_TRACE_STRING("%d", 7);
+    }
+    EXPECT_TRUE(wentOn);
+}
+
 TEST_F(Logging, EndingWaitsForTheTraceUnderWay) {
     StartLogging(L"");
     Latch entered(1);
