@@ -56,9 +56,13 @@ void EntryList::Remove(int index) {
 }
 
 void EntryList::Clear() {
-    // The host's code runs at a release, and must not meet entries whose values are gone.
+    // The host's code runs at a release, and must not meet entries whose values are gone. A list box tells
+    // its owner of every entry with item data that goes, by a message that passes the combo box and the panel
+    // on its way, so the entries give up their values first.
     std::vector<ComPtr<ISReportParameterValue>> held(std::max(Count(), 0));
-    for (size_t index = 0; index < held.size(); ++index)
+    for (size_t index = 0; index < held.size(); ++index) {
         held[index] = comkit::Adopt(ItemData(index));
+        Send(LB_SETITEMDATA, index, nullptr);
+    }
     Send(LB_RESETCONTENT);
 }
