@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "comkit/gdi.h"
+
 using comkit::ComPtr;
 using MorlundS301::SWCharString;
 
@@ -47,6 +49,15 @@ int EntryList::Add(const SWCharString& text, ISReportParameterValue* value) {
         return kNone;
     Send(LB_SETITEMDATA, index, ComPtr<ISReportParameterValue>(value).Detach());
     return index;
+}
+
+void EntryList::AddAll(std::span<const Entry> entries) {
+    if (entries.empty())
+        return;
+    // A list that may draw itself works out its scroll bar after every entry.
+    const comkit::PausedDrawing paused(m_window);
+    for (const Entry& entry : entries)
+        Add(entry.text, entry.value.Get());
 }
 
 void EntryList::Remove(int index) {
