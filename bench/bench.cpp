@@ -69,36 +69,87 @@ double SampleNumber(int index) {
     return index * 12.25;
 }
 
-// The pick list
+// The panel
 
 OwnedWindow MakeHostWindow() {
     return OwnedWindow(CreateWindowW(L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr,
                                      nullptr, nullptr));
 }
 
-double OpenPanel(IClassFactory& factory, host::Parameter* parameter) {
-    const OwnedWindow window = MakeHostWindow();
-    ComPtr<IReportPromptInfoCtrl> control;
-    comkit::HostedControl site;
-    const double seconds = Seconds([&] {
-        Require(SUCCEEDED(factory.CreateInstance(nullptr, IID_IReportPromptInfoCtrl, &control)),
+// A control in a window of its own.
+class ShownControl {
+public:
+    // Creates the control, gives it the parameter and activates it, which opens its window.
+    void Open(IClassFactory& factory, host::Parameter* parameter) {
+        Require(SUCCEEDED(factory.CreateInstance(nullptr, IID_IReportPromptInfoCtrl, &m_control)),
                 "no control");
-        control->put_ReportParameter(parameter);
-        site.Attach(control.Get(), window.get());
-    });
-    const size_t listed =
-        SendDlgItemMessageW(GetWindow(window.get(), GW_CHILD), IDC_RANGE_TO_COMBO, CB_GETCOUNT, 0, 0);
-    Require(listed == parameter->pickList->items.size(), "the panel does not list the whole pick list");
+        m_control->put_ReportParameter(parameter);
+        m_site.Attach(m_control.Get(), m_window.get());
+    }
+
+    // Deactivates the control, which destroys its window.
+    void Close() { m_site.Detach(); }
+
+    void RequireListed(int id, UINT countMessage, const host::Values& values) const {
+        const HWND panel = GetWindow(m_window.get(), GW_CHILD);
+        Require(SendDlgItemMessageW(panel, id, countMessage, 0, 0) == LRESULT(values.items.size()),
+                "the panel does not list every value");
+    }
+
+private:
+    const OwnedWindow m_window = MakeHostWindow();
+    ComPtr<IReportPromptInfoCtrl> m_control;
+    comkit::HostedControl m_site;
+};
+
+double OpenPanel(IClassFactory& factory, host::Parameter* parameter) {
+    ShownControl control;
+    const double seconds = Seconds([&] { control.Open(factory, parameter); });
+    control.RequireListed(IDC_RANGE_TO_COMBO, CB_GETCOUNT, *parameter->pickList.Get());
     return seconds;
 }
 
+double ClosePanel(IClassFactory& factory, host::Parameter* parameter) {
+    ShownControl control;
+    control.Open(factory, parameter);
+    control.RequireListed(IDC_RANGE_TO_COMBO, CB_GETCOUNT, *parameter->pickList.Get());
+    return Seconds([&] { control.Close(); });
+}
+
+double OpenSelectedValues(IClassFactory& factory, host::Parameter* parameter) {
+    ShownControl control;
+    const double seconds = Seconds([&] { control.Open(factory, parameter); });
+    control.RequireListed(IDC_SELECTED_VALUES, LB_GETCOUNT, *parameter->current.Get());
+    return seconds;
+}
+
+// What the panel shows of some numbers, and the host's values for them.
+struct Numbers {
+    std::vector<SWCharString> texts;
+    host::ValueList values;
+};
+
+Numbers MakeNumbers(int count) {
+    Numbers numbers{std::vector<SWCharString>(count), {}};
+    for (int index = 0; index < count; ++index) {
+        numbers.values.push_back(host::Single(std::to_wstring(SampleNumber(index))));
+        SStringLocale::FormatDouble(SampleNumber(index), LOCALE_USER_DEFAULT, numbers.texts[index],
+                                    kAllDecimals);
+    }
+    return numbers;
+}
+
+HWND MakeBareComboBox(HWND parent) {
+    return CreateWindowW(L"COMBOBOX", L"", WS_CHILD | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0, 200,
+                         130, parent, nullptr, nullptr, nullptr);
+}
+
+// Makes three combo boxes and fills each of them.
 double FillBareComboBoxes(const std::vector<SWCharString>& texts) {
     const OwnedWindow window = MakeHostWindow();
     return Seconds([&] {
         for (int box = 0; box < 3; ++box) {
-            const HWND combo =
-                CreateWindowW(L"COMBOBOX", L"", WS_CHILD | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0,
-                              200, 130, window.get(), nullptr, nullptr, nullptr);
+            const HWND combo = MakeBareComboBox(window.get());
             for (const SWCharString& text : texts) {
                 const LRESULT index =
                     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.getString()));
@@ -108,20 +159,83 @@ double FillBareComboBoxes(const std::vector<SWCharString>& texts) {
     });
 }
 
-void ComparePickList(const char* name, IClassFactory& factory, int size) {
-    host::ValueList values;
-    std::vector<SWCharString> texts(size);
-    for (int index = 0; index < size; ++index) {
-        values.push_back(host::Single(std::to_wstring(SampleNumber(index))));
-        SStringLocale::FormatDouble(SampleNumber(index), LOCALE_USER_DEFAULT, texts[index], kAllDecimals);
+// The entries hold a reference to their values, as the panel's do.
+void FillWithValues(HWND list, UINT addMessage, UINT setDataMessage, const Numbers& numbers) {
+    for (size_t index = 0; index < numbers.texts.size(); ++index) {
+        const LRESULT added =
+            SendMessageW(list, addMessage, 0, reinterpret_cast<LPARAM>(numbers.texts[index].getString()));
+        ISReportParameterValue* const value = numbers.values[index].Get();
+        value->AddRef();
+        SendMessageW(list, setDataMessage, added, reinterpret_cast<LPARAM>(value));
     }
-    const auto parameter =
-        host::MakeParameter({.type = tzRVNumber, .pickListName = L"numbers"}, {.pickList = values});
-    Compare(
-        name, [&] { return OpenPanel(factory, parameter.Get()); }, [&] { return FillBareComboBoxes(texts); });
 }
 
-void ComparePickLists(const wchar_t* dllPath) {
+void ReleaseValues(HWND list, UINT countMessage, UINT getDataMessage) {
+    for (LRESULT index = 0, count = SendMessageW(list, countMessage, 0, 0); index < count; ++index)
+        reinterpret_cast<IUnknown*>(SendMessageW(list, getDataMessage, index, 0))->Release();
+}
+
+// Lets go of the values of three filled combo boxes, and destroys them.
+double DestroyBareComboBoxes(const Numbers& numbers) {
+    const OwnedWindow window = MakeHostWindow();
+    HWND boxes[3];
+    for (HWND& box : boxes) {
+        box = MakeBareComboBox(window.get());
+        FillWithValues(box, CB_ADDSTRING, CB_SETITEMDATA, numbers);
+    }
+    return Seconds([&] {
+        for (const HWND box : boxes) {
+            ReleaseValues(box, CB_GETCOUNT, CB_GETITEMDATA);
+            DestroyWindow(box);
+        }
+    });
+}
+
+// Makes a hidden list box and fills it.
+double FillBareListBox(const Numbers& numbers) {
+    const OwnedWindow window = MakeHostWindow();
+    HWND list = nullptr;
+    const double seconds = Seconds([&] {
+        list = CreateWindowW(L"LISTBOX", L"",
+                             WS_CHILD | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 400,
+                             60, window.get(), nullptr, nullptr, nullptr);
+        FillWithValues(list, LB_ADDSTRING, LB_SETITEMDATA, numbers);
+    });
+    ReleaseValues(list, LB_GETCOUNT, LB_GETITEMDATA);
+    return seconds;
+}
+
+ComPtr<host::Parameter> NumberPickList(const Numbers& numbers) {
+    return host::MakeParameter({.type = tzRVNumber, .pickListName = L"numbers"},
+                               {.pickList = numbers.values});
+}
+
+void ComparePickList(const char* name, IClassFactory& factory, int size) {
+    const Numbers numbers = MakeNumbers(size);
+    const auto parameter = NumberPickList(numbers);
+    Compare(
+        name, [&] { return OpenPanel(factory, parameter.Get()); },
+        [&] { return FillBareComboBoxes(numbers.texts); });
+}
+
+void ComparePickListClose(IClassFactory& factory) {
+    const Numbers numbers = MakeNumbers(10'000);
+    const auto parameter = NumberPickList(numbers);
+    Compare(
+        "pick_list_close", [&] { return ClosePanel(factory, parameter.Get()); },
+        [&] { return DestroyBareComboBoxes(numbers); });
+}
+
+void CompareSelectedValues(IClassFactory& factory) {
+    const Numbers numbers = MakeNumbers(10'000);
+    const auto parameter =
+        host::MakeParameter({.type = tzRVNumber, .multiple = true}, {.current = numbers.values});
+    Compare(
+        "selected_values", [&] { return OpenSelectedValues(factory, parameter.Get()); },
+        [&] { return FillBareListBox(numbers); });
+}
+
+void ComparePanels(const wchar_t* dllPath) {
     const OwnedModule dll(LoadLibraryW(dllPath));
     void* const entry =
         dll ? reinterpret_cast<void*>(GetProcAddress(dll.get(), "DllGetClassObject")) : nullptr;
@@ -131,6 +245,8 @@ void ComparePickLists(const wchar_t* dllPath) {
             "cannot load the DLL");
     ComparePickList("pick_list", *factory.Get(), 10'000);
     ComparePickList("pick_list_large", *factory.Get(), 40'000);
+    ComparePickListClose(*factory.Get());
+    CompareSelectedValues(*factory.Get());
 }
 
 // Numbers and strings
@@ -182,7 +298,7 @@ Round Appending() {
 int wmain(int argc, wchar_t** argv) try {
     Require(argc == 2, "usage: bench PATH-OF-KESTRIN.DLL");
     Require(SUCCEEDED(OleInitialize(nullptr)), "no OLE");
-    ComparePickLists(argv[1]);
+    ComparePanels(argv[1]);
     CompareNumberFormatting();
     Compare("string_copy", Copying<SWCharString>(), Copying<std::wstring>());
     Compare("string_append", Appending<SWCharString>(), Appending<std::wstring>());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "comkit/gdi.h"
+
 using comkit::ComPtr;
 using MorlundS301::SWCharString;
 
@@ -49,6 +51,15 @@ int EntryList::Add(const SWCharString& text, ISReportParameterValue* value) {
     return index;
 }
 
+void EntryList::AddAll(std::span<const Entry> entries) {
+    if (entries.empty())
+        return;
+    // A list that may draw itself works out its scroll bar after every entry.
+    const comkit::PausedDrawing paused(m_window);
+    for (const Entry& entry : entries)
+        Add(entry.text, entry.value.Get());
+}
+
 void EntryList::Remove(int index) {
     const ComPtr<ISReportParameterValue> held = comkit::Adopt(ItemData(index));
     if (index >= 0)
@@ -56,9 +67,13 @@ void EntryList::Remove(int index) {
 }
 
 void EntryList::Clear() {
-    // The host's code runs at a release, and must not meet entries whose values are gone.
+    // The host's code runs at a release, and must not meet entries whose values are gone. A list box tells
+    // its owner of every entry with item data that goes, by a message that passes the combo box and the panel
+    // on its way, so the entries give up their values first.
     std::vector<ComPtr<ISReportParameterValue>> held(std::max(Count(), 0));
-    for (size_t index = 0; index < held.size(); ++index)
+    for (size_t index = 0; index < held.size(); ++index) {
         held[index] = comkit::Adopt(ItemData(index));
+        Send(LB_SETITEMDATA, index, nullptr);
+    }
     Send(LB_RESETCONTENT);
 }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <span>
 #include <vector>
 
 #include "comkit/comptr.h"
@@ -13,6 +14,11 @@
 class EntryList {
 public:
     static constexpr int kNone = -1;
+
+    struct Entry {
+        MorlundS301::SWCharString text;
+        comkit::ComPtr<ISReportParameterValue> value;
+    };
 
     explicit EntryList(HWND listBox) : m_window(listBox) {}
 
@@ -28,6 +34,8 @@ public:
 
     // Returns the index of the new, last entry, or kNone.
     int Add(const MorlundS301::SWCharString& text, ISReportParameterValue* value);
+    // Adds them in order, and draws the list once.
+    void AddAll(std::span<const Entry> entries);
     void Remove(int index);
     void Clear();
 

@@ -7,6 +7,7 @@
 #include "prompt/values/parameterhelpers.h"
 
 using comkit::Bstr;
+using Entries = std::vector<EntryList::Entry>;
 
 namespace {
 
@@ -57,41 +58,39 @@ bool CReportPromptInfoCtrl::FillCombosWithBooleans() {
     if (!trueValue || !falseValue)
         return false;
 
-    AddToCombosInUse(BooleanWord(true), trueValue.Get());
-    AddToCombosInUse(BooleanWord(false), falseValue.Get());
+    const Entries entries = {{BooleanWord(true), trueValue}, {BooleanWord(false), falseValue}};
+    AddToCombosInUse(entries);
     return true;
 }
 
 void CReportPromptInfoCtrl::FillCombosFromPickList() {
-    // A list that may draw itself works out its scroll bar after every entry.
-    using comkit::PausedDrawing;
-    const PausedDrawing paused[] = {PausedDrawing(m_comboDiscrete.List().Window()),
-                                    PausedDrawing(m_comboRangeFrom.List().Window()),
-                                    PausedDrawing(m_comboRangeTo.List().Window())};
-
+    Entries entries;
     for (const ComPtr<Value>& element : EachValue(m_pPicklistValues)) {
         const ComPtr<SingleValue> value = comkit::Query<SingleValue>(element);
         if (!value)
             continue;
-        const SWCharString text =
-            DisplayText(MakeSingleValDisplayString, value.Get(), m_Type, kEmptyPickListEntry);
-        for (ValueField* field : m_fields)
-            field->AddComboItem(text, value.Get());
+        entries.push_back(
+            {DisplayText(MakeSingleValDisplayString, value.Get(), m_Type, kEmptyPickListEntry), value});
     }
+    // Taking turns between the three lists costs twice as much as filling one after the other.
+    for (ValueField* field : m_fields)
+        field->Entries().AddAll(entries);
 }
 
 void CReportPromptInfoCtrl::FillCombosFromDefaults() {
+    Entries entries;
     for (const ComPtr<Value>& value :
          EachValue(ReadObject(m_pParameter, &ISReportParameter::get_DefaultValues)))
-        AddToCombosInUse(EntryText(value.Get()), value.Get());
+        entries.push_back({EntryText(value.Get()), value});
+    AddToCombosInUse(entries);
 }
 
-void CReportPromptInfoCtrl::AddToCombosInUse(const SWCharString& text, Value* value) {
+void CReportPromptInfoCtrl::AddToCombosInUse(std::span<const EntryList::Entry> entries) {
     if (m_bSupportsDiscrete)
-        m_discrete.AddComboItem(text, value);
+        m_discrete.Entries().AddAll(entries);
     if (m_bSupportsRange) {
-        m_rangeFrom.AddComboItem(text, value);
-        m_rangeTo.AddComboItem(text, value);
+        m_rangeFrom.Entries().AddAll(entries);
+        m_rangeTo.Entries().AddAll(entries);
     }
 }
 
@@ -100,8 +99,10 @@ bool CReportPromptInfoCtrl::FillSelectedValuesList() {
     const auto values = ReadObject(m_pParameter, &ISReportParameter::get_CurrentValues);
     if (!values)
         return false;
+    Entries entries;
     for (const ComPtr<Value>& value : EachValue(values))
-        SelectedValues().Add(EntryText(value.Get()), value.Get());
+        entries.push_back({EntryText(value.Get()), value});
+    SelectedValues().AddAll(entries);
     SelectListItem(0);
     return true;
 }
@@ -123,6 +124,7 @@ void CReportPromptInfoCtrl::ClearComboBoxes() {
         field->ClearComboItems();
 }
 
+// Looks the list up among the panel's children, so a run of entries looks it up once.
 EntryList CReportPromptInfoCtrl::SelectedValues() const {
     return EntryList(Item(IDC_SELECTED_VALUES));
 }

@@ -126,7 +126,7 @@ private:
     bool FillCombosWithBooleans();
     void FillCombosFromPickList();
     void FillCombosFromDefaults();
-    void AddToCombosInUse(const SWCharString& text, Value* value);
+    void AddToCombosInUse(std::span<const EntryList::Entry> entries);
     bool FillSelectedValuesList();
     // Each kind by its own display string.
     SWCharString EntryText(Value* value) const;

@@ -48,10 +48,6 @@ public:
     // Straight from the combo box's list: the way through the subclassed combo box is several times slower.
     EntryList Entries() const { return EntryList(combo.List().Window()); }
 
-    void AddComboItem(const MorlundS301::SWCharString& text, ISReportParameterValue* value) {
-        Entries().Add(text, value);
-    }
-
     // Lets go of the given value too.
     void ClearComboItems();
 
