@@ -149,15 +149,13 @@ int CReportPromptInfoCtrl::FieldWidth() const {
     return comkit::SizeOf(comkit::WindowRect(m_editDiscrete.Window()).value_or(RECT{})).cx;
 }
 
-bool CReportPromptInfoCtrl::SetDateTimePickerWidth(int iWidth) {
-    const std::optional<RECT> model = comkit::WindowRect(m_dtpDiscreteValueDate.Window());
-    if (!model)
-        return false;
+void CReportPromptInfoCtrl::SetDateTimePickerWidth(int iWidth) {
     for (const ValueField* field : m_fields) {
-        for (const Picker* picker : {&field->date, &field->time})
-            comkit::ResizeWindow(picker->Window(), {iWidth, comkit::SizeOf(*model).cy});
+        for (const Picker* picker : {&field->date, &field->time}) {
+            if (const std::optional<RECT> place = comkit::WindowRect(picker->Window()))
+                comkit::ResizeWindow(picker->Window(), {iWidth, comkit::SizeOf(*place).cy});
+        }
     }
-    return true;
 }
 
 void CReportPromptInfoCtrl::HideValueControls(ValueControlKind kind) {

@@ -43,6 +43,29 @@ TEST_F(Entering, DatesAndTimesComeFromThePickers) {
     EXPECT_EQ(Save(), Texts{L"DateTime( 1999, 12, 31, 14, 5, 0 )"});
 }
 
+// The panel keeps its window when the parameter changes, so its controls of one type serve the next.
+TEST_F(Entering, AParameterOfAnotherTypeOnTheOpenPanelIsEnteredInItsOwnControls) {
+    Open({.type = tzRVNumber}, {.current = {Single(L"5")}});
+    SetParameter({.type = tzRVDateTime}, {.current = {Single(L"DateTime( 2007, 3, 9, 14, 5, 0 )")}});
+    EXPECT_FALSE(m_user.IsShown(IDC_DISCRETE_EDIT));
+    EXPECT_EQ(Save(), Texts{L"DateTime( 2007, 3, 9, 14, 5, 0 )"});
+
+    SetParameter({.type = tzRVDate}, {.current = {Single(L"Date( 2007, 3, 19 )")}});
+    m_user.PickDate(IDC_DISCRETE_DATE, 2024, 2, 29);
+    EXPECT_EQ(Save(), Texts{L"Date( 2024, 2, 29 )"});
+
+    SetParameter({.pickListName = L"list"}, {.pickList = {Single(L"one"), Single(L"two")}});
+    EXPECT_FALSE(m_user.IsShown(IDC_DISCRETE_DATE));
+    m_user.Choose(IDC_DISCRETE_COMBO, 1);
+    EXPECT_EQ(Save(), Texts{L"two"});
+
+    SetParameter({.type = tzRVTime}, {.current = {Single(L"Time( 1, 2, 3 )")}});
+    EXPECT_FALSE(m_user.IsShown(IDC_DISCRETE_COMBO));
+    EXPECT_EQ(Save(), Texts{L"Time( 1, 2, 3 )"});
+    m_user.PickTime(IDC_DISCRETE_TIME, 23, 5, 9);
+    EXPECT_EQ(Save(), Texts{L"Time( 23, 5, 9 )"});
+}
+
 TEST_F(Entering, FirstKeyIsNotLostOnALeadingLiteral) {
     for (const wchar_t* pickList : {L"", L"list"}) {
         Open({.editMask = L"(999)", .pickListName = pickList});
