@@ -16,15 +16,14 @@ constexpr wchar_t kEmptyEntry[] = L"\"\"";
 constexpr wchar_t kEmptyPickListEntry[] = L" ";
 
 template <class Interface>
-using DisplayString = HRESULT (*)(Interface*, TzReportVariableValueType, LCID, Bstr&);
+using DisplayString = MorlundS301::SWCharString (*)(Interface*, TzReportVariableValueType, LCID);
 
 // The display string of a value, or what stands for it where that is empty.
 template <class Interface>
 MorlundS301::SWCharString DisplayText(DisplayString<Interface> make, Interface* value,
                                       TzReportVariableValueType type, const wchar_t* whenEmpty) {
-    Bstr display;
-    make(value, type, LOCALE_USER_DEFAULT, display);
-    return *display.Text() ? display.Text() : whenEmpty;
+    MorlundS301::SWCharString display = make(value, type, LOCALE_USER_DEFAULT);
+    return display.isEmpty() ? MorlundS301::SWCharString(whenEmpty) : display;
 }
 
 }  // namespace
@@ -70,7 +69,7 @@ void CReportPromptInfoCtrl::FillCombosFromPickList() {
         if (!value)
             continue;
         entries.push_back(
-            {DisplayText(MakeSingleValDisplayString, value.Get(), m_Type, kEmptyPickListEntry), value});
+            {DisplayText(SingleValDisplayText, value.Get(), m_Type, kEmptyPickListEntry), value});
     }
     // Taking turns between the three lists costs twice as much as filling one after the other.
     for (ValueField* field : m_fields)
@@ -108,15 +107,15 @@ bool CReportPromptInfoCtrl::FillSelectedValuesList() {
 }
 
 MorlundS301::SWCharString CReportPromptInfoCtrl::EntryText(Value* value) const {
-    return DisplayText(MakeParamDisplayString, value, m_Type, kEmptyEntry);
+    return DisplayText(ParamDisplayText, value, m_Type, kEmptyEntry);
 }
 
 MorlundS301::SWCharString CReportPromptInfoCtrl::EntryText(SingleValue* value) const {
-    return DisplayText(MakeSingleValDisplayString, value, m_Type, kEmptyEntry);
+    return DisplayText(SingleValDisplayText, value, m_Type, kEmptyEntry);
 }
 
 MorlundS301::SWCharString CReportPromptInfoCtrl::EntryText(RangeValue* range) const {
-    return DisplayText(MakeRangeValDisplayString, range, m_Type, kEmptyEntry);
+    return DisplayText(RangeValDisplayText, range, m_Type, kEmptyEntry);
 }
 
 void CReportPromptInfoCtrl::ClearComboBoxes() {

@@ -71,6 +71,17 @@ SWCharString RangeText(Range* range, TzReportVariableValueType type, LCID locale
     return text << (hasUpper && includesUpper ? L"]" : L")");
 }
 
+// Nothing if the value lacks the interface of the kind that it claims to be.
+std::optional<SWCharString> ParamText(ISReportParameterValue* value, TzReportVariableValueType type,
+                                      LCID locale) {
+    if (ReadFlag(value, &ISReportParameterValue::get_IsSingleValue)) {
+        const comkit::ComPtr<Single> single = comkit::Query<Single>(value);
+        return single ? std::optional(SingleText(single.Get(), type, locale)) : std::nullopt;
+    }
+    const comkit::ComPtr<Range> range = comkit::Query<Range>(value);
+    return range ? std::optional(RangeText(range.Get(), type, locale)) : std::nullopt;
+}
+
 }  // namespace
 
 HRESULT MakeSingleValDisplayString(Single* value, TzReportVariableValueType type, LCID locale,
@@ -93,11 +104,21 @@ HRESULT MakeParamDisplayString(ISReportParameterValue* value, TzReportVariableVa
                                comkit::Bstr& text) {
     if (!value)
         return E_POINTER;
+    const std::optional<SWCharString> shown = ParamText(value, type, locale);
+    if (!shown)
+        return E_INVALIDARG;
+    text = comkit::Bstr(shown->view());
+    return S_OK;
+}
 
-    if (ReadFlag(value, &ISReportParameterValue::get_IsSingleValue)) {
-        const comkit::ComPtr<Single> single = comkit::Query<Single>(value);
-        return single ? MakeSingleValDisplayString(single.Get(), type, locale, text) : E_INVALIDARG;
-    }
-    const comkit::ComPtr<Range> range = comkit::Query<Range>(value);
-    return range ? MakeRangeValDisplayString(range.Get(), type, locale, text) : E_INVALIDARG;
+SWCharString SingleValDisplayText(Single* value, TzReportVariableValueType type, LCID locale) {
+    return value ? SingleText(value, type, locale) : SWCharString();
+}
+
+SWCharString RangeValDisplayText(Range* range, TzReportVariableValueType type, LCID locale) {
+    return range ? RangeText(range, type, locale) : SWCharString();
+}
+
+SWCharString ParamDisplayText(ISReportParameterValue* value, TzReportVariableValueType type, LCID locale) {
+    return value ? ParamText(value, type, locale).value_or(SWCharString()) : SWCharString();
 }

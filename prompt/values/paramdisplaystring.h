@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "comkit/automation.h"
+#include "morlund/text/sstring.h"
 #include "prompt/interfaces/kestrin.h"
 
 HRESULT MakeSingleValDisplayString(ISReportParameterSingleValue* value, TzReportVariableValueType type,
@@ -17,3 +18,11 @@ HRESULT MakeRangeValDisplayString(ISReportParameterRangeValue* range, TzReportVa
 // E_INVALIDARG if the value lacks the interface of the kind that it claims to be.
 HRESULT MakeParamDisplayString(ISReportParameterValue* value, TzReportVariableValueType type, LCID locale,
                                comkit::Bstr& text);
+
+// The same texts, without a round trip through a BSTR. Empty where the forms above fail.
+MorlundS301::SWCharString SingleValDisplayText(ISReportParameterSingleValue* value,
+                                               TzReportVariableValueType type, LCID locale);
+MorlundS301::SWCharString RangeValDisplayText(ISReportParameterRangeValue* range,
+                                              TzReportVariableValueType type, LCID locale);
+MorlundS301::SWCharString ParamDisplayText(ISReportParameterValue* value, TzReportVariableValueType type,
+                                           LCID locale);
