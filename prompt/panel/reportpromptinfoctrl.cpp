@@ -32,7 +32,8 @@ struct TemplateField {
     TemplateControl combo, date, time;
 };
 
-// In the order of the panel's fields: the single value, the lower end of the range and its upper end.
+// In the order of the panel's fields: the single value, the lower end of the range and its upper end. Each
+// control stands where the edit box of its field stands in the template, so the two must move together.
 constexpr TemplateField kTemplateFields[] = {
     {{IDC_DISCRETE_COMBO, IDC_DISCRETE_EDIT, ControlType::Combo, L"", {0, 50, 124, 81}},
      {IDC_DISCRETE_DATE, IDC_DISCRETE_COMBO, ControlType::Date, L"DateTimePicker1", {0, 50, 124, 13}},
