@@ -7,10 +7,13 @@
 #include "morlund/files/sfileexception.h"
 #include "morlund/platform/errortext.h"
 
-// The origins of SFile are those of the run-time. Its SEEK_END is a macro, which stands aside for the member
-// of that name and returns after the class: where the macro is in sight, it serves in the member's place.
-#pragma push_macro("SEEK_END")
+// The origins of SFile are those of the run-time. The run-time's SEEK_END is a macro that would turn
+// SFile::SEEK_END into SFile::2, so here it names itself, and a constant of the global namespace takes its
+// place: both SEEK_END and SFile::SEEK_END can be written wherever this header is in sight.
+static_assert(SEEK_END == 2, "the run-time's SEEK_END is the member's value");
 #undef SEEK_END
+#define SEEK_END SEEK_END
+inline constexpr int SEEK_END = 2;
 
 namespace MorlundS301 {
 
@@ -116,7 +119,3 @@ private:
 };
 
 }  // namespace MorlundS301
-
-#pragma pop_macro("SEEK_END")
-
-static_assert(SEEK_END == 2, "the run-time's SEEK_END is the member's value");

@@ -34,8 +34,8 @@ bool SDateTime::ToSystemTime(SYSTEMTIME* systemTime, const STimeZone& zone) cons
         MORLUND_REPORT("FALSE");
         return false;
     }
-    MORLUND_CHECK(IsValid());
-    *systemTime = SDateTimeToSystemTime(this, zone);
+    // Reported once: the conversion would report it again.
+    *systemTime = MORLUND_CHECK(IsValid()) ? SDateTimeToSystemTime(this, zone) : SYSTEMTIME{};
     return true;
 }
 

@@ -53,8 +53,8 @@ SDateTime::SDateTime(std::time_t time, const STimeZone& zone) : SDateTime(SDateT
 
 std::time_t SDateTime::ToTimeT(const STimeZone& tZone) const {
     MORLUND_CHECK(&tZone == &STimeZone::TZ_Local());
-    MORLUND_CHECK(IsValid());
-    return SDateTimeToTimeT(this, tZone);
+    // Reported once: the conversion would report it again.
+    return MORLUND_CHECK(IsValid()) ? SDateTimeToTimeT(this, tZone) : 0;
 }
 
 }  // namespace MorlundS301

@@ -57,14 +57,15 @@ private:
 };
 
 // A day of the Gregorian calendar from 1582-10-15 on, and of the Julian before. The year before 1 is -1.
-// The calendar begins on -4715-01-01: an earlier day is not valid, however it was made.
+// The calendar runs from -4715-01-01 to 32767-12-31: a day outside is not valid, however it was made.
 class SDate {
 public:
     // As a day, stands for the last of any month.
     static constexpr int kLastDayOfMonth = 100;
 
-    // The day number of -4715-01-01.
+    // The day numbers of -4715-01-01 and of 32767-12-31.
     static constexpr std::int32_t kFirstDayNumber = -730;
+    static constexpr std::int32_t kLastDayNumber = 13689324;
 
     constexpr SDate() = default;
     SDate(int year, int month, int day);
@@ -74,7 +75,7 @@ public:
 
     static SDate Today(const STimeZone& zone);
 
-    constexpr bool IsValid() const { return m_dayNumber >= kFirstDayNumber; }
+    constexpr bool IsValid() const { return m_dayNumber >= kFirstDayNumber && m_dayNumber <= kLastDayNumber; }
     constexpr std::int32_t DayNumber() const { return m_dayNumber; }
 
     void GetParts(int& year, int& month, int& day) const;
@@ -89,7 +90,7 @@ public:
     // See SDateTime::Format.
     SWCharString Format(const SWCharString& picture) const;
 
-    // Only the whole days of a span count.
+    // Only the whole days of a span count. A day beyond the calendar is not valid.
     SDate operator+(STimeSpan span) const;
     SDate operator-(STimeSpan span) const { return *this + -span; }
     SDate& operator+=(STimeSpan span) { return *this = *this + span; }

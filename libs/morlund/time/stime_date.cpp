@@ -107,7 +107,12 @@ int SDate::WeekOfMonth(int firstWeekday) const {
 }
 
 SDate SDate::operator+(STimeSpan span) const {
-    return IsValid() ? SDate(static_cast<std::int32_t>(m_dayNumber + span.Days())) : *this;
+    if (!IsValid())
+        return *this;
+    // A span of billions of days would otherwise wrap round into the calendar.
+    const std::int64_t dayNumber = m_dayNumber + span.Days();
+    return dayNumber >= kFirstDayNumber && dayNumber <= kLastDayNumber ? SDate(std::int32_t(dayNumber))
+                                                                       : SDate();
 }
 
 STimeSpan SDate::operator-(SDate date) const {

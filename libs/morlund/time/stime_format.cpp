@@ -149,8 +149,11 @@ SWCharString STimeOfDay::Format(const SWCharString& picture, const STimeZone& zo
     return SDateTime(SDate::Today(STimeZone::TZ_Local()), *this).Format(picture, zone);
 }
 
+// Each of these reports a value that is not valid once, and then shows what there is of it by the picture.
+
 SWCharString SLocale::FormatDateTime(LCID lcid, const SDateTime& dateTime, const STimeZone& zone) {
-    if (dateTime.ToWallClock(zone).IsValid()) {
+    const SDateTime wallClock = dateTime.ToWallClock(zone);
+    if (MORLUND_CHECK(wallClock.IsValid())) {
         int year, month, day, weekday, hour, minute, second;
         dateTime.GetFields(year, month, day, weekday, hour, minute, second, zone);
         SWCharString text;
@@ -170,11 +173,13 @@ SWCharString SLocale::FormatDate(LCID lcid, const SDate& date) {
 
 SWCharString SLocale::FormatTime(LCID lcid, const STimeOfDay& time, const STimeZone& zone) {
     constexpr int kAnyYear = 1900;
-    int hour, minute, second;
-    time.GetParts(hour, minute, second, zone);
-    SWCharString text;
-    if (time.IsValid() && FormatDateFields(lcid, kAnyYear, 1, 1, hour, minute, second, kTimeStyle, text))
-        return text;
+    if (time.IsValid()) {
+        int hour, minute, second;
+        time.GetParts(hour, minute, second, zone);
+        SWCharString text;
+        if (FormatDateFields(lcid, kAnyYear, 1, 1, hour, minute, second, kTimeStyle, text))
+            return text;
+    }
     return time.Format(L"HH:mm:ss", zone);
 }
 

@@ -42,7 +42,7 @@ TEST(File, TextIsStoredAsUtf8WithItsLineEndsUntouched) {
     EXPECT_TRUE(file.eof());
     EXPECT_EQ(Text(file.readAll()), L"");
 
-    file.seek(SEEK_END, 5);
+    file.seek(SFile::SEEK_END, 5);
     EXPECT_TRUE(file.eof());
     EXPECT_EQ(Text(file.readAll()), L"");
 }

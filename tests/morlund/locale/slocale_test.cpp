@@ -1,8 +1,16 @@
 #include "morlund/locale/slocale.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <unicode/decimfmt.h>
 #include <unicode/smpdtfmt.h>
+#include <unicode/udata.h>
+#include <unicode/ures.h>
 
 #include "lcids.h"
 #include "morlund/locale/slocale_signs.h"
@@ -215,6 +223,59 @@ TEST(LocaleDates, FieldOrderFollowsTheLocalesFormat) {
     EXPECT_EQ(SLocale::IsAmPmBeforeMinute(kEnglishUs), SLocale::kNotBefore);
     EXPECT_EQ(SLocale::IsAmPmBeforeMinute(kKorean), SLocale::kBefore);
     EXPECT_EQ(SLocale::IsAmPmBeforeMinute(kGerman), SLocale::kFieldAbsent);
+}
+
+// ICU's data as its file holds it, in blocks as aligned as ICU would have them.
+struct alignas(16) DataBlock {
+    char bytes[16];
+};
+
+std::vector<DataBlock> ReadIcuData() {
+    const char* const folder = std::getenv("ICU_DATA");
+    std::ifstream file(std::string(folder ? folder : "") + "\\" U_ICUDATA_NAME ".dat", std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<DataBlock> blocks((bytes.size() + sizeof(DataBlock) - 1) / sizeof(DataBlock));
+    if (!blocks.empty())
+        std::copy(bytes.begin(), bytes.end(), blocks.front().bytes);
+    return blocks;
+}
+
+// The text at `index` of an array of the bundle of a locale, where it lies in ICU's data.
+std::u16string_view ResourceText(const char* locale, std::initializer_list<const char*> keys, int index) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::vector<UResourceBundle*> path = {ures_open(nullptr, locale, &status)};
+    for (const char* key : keys)
+        path.push_back(ures_getByKey(path.back(), key, nullptr, &status));
+    std::int32_t length = 0;
+    const UChar* const text = ures_getStringByIndex(path.back(), index, &length, &status);
+    for (UResourceBundle* const bundle : path)
+        ures_close(bundle);
+    return U_SUCCESS(status) ? std::u16string_view(text, length) : std::u16string_view();
+}
+
+// The process has a copy of ICU's data to itself, in which the short date of Japanese has no year. What
+// lacks a field counts as before it.
+TEST(AloneLocaleDates, AFieldOrderWithAnAbsentFieldCountsAsBefore) {
+    constexpr int kShortDate = 7;
+    static std::vector<DataBlock> data = ReadIcuData();
+    ASSERT_FALSE(data.empty());
+    UErrorCode status = U_ZERO_ERROR;
+    udata_setCommonData(data.data(), &status);
+    ASSERT_EQ(status, U_ZERO_ERROR) << u_errorName(status);
+
+    const std::u16string_view shortDate =
+        ResourceText("ja", {"calendar", "gregorian", "DateTimePatterns"}, kShortDate);
+    ASSERT_EQ(shortDate, u"y/MM/dd");
+    const char* const place = reinterpret_cast<const char*>(shortDate.data());
+    ASSERT_TRUE(place > data.front().bytes && place < data.back().bytes);
+    const_cast<char16_t&>(shortDate.front()) = u' ';
+
+    EXPECT_EQ(DateFields(kJapanese, SLocale::kDateStyle), L" /03/04");
+    EXPECT_EQ(
+        SLocale::CompareFieldOrder(kJapanese, SLocale::kDayField, SLocale::kYearField, SLocale::kDateStyle),
+        SLocale::kFieldAbsent);
+    EXPECT_TRUE(SLocale::IsDayBeforeYear(kJapanese));
+    EXPECT_TRUE(SLocale::IsMonthBeforeYear(kJapanese));
 }
 
 // The machine's clocks skip from 02:00 to 03:00 on that day; the fields are shown as they are all the same.

@@ -52,6 +52,24 @@ TEST(WideString, WritersLeaveTheirCopiesAlone) {
     EXPECT_EQ(BlockOf(original).refCount, 1);
 }
 
+TEST(WideString, APositionThatAChangeTakesFollowsTheTextIntoItsNewBlock) {
+    const std::pair<std::function<void(SWCharString&, SWCharString::iterator&)>, const wchar_t*> cases[] = {
+        {[](auto& s, auto& at) { s.insert(at, SWCharString(L"--")); }, L"a--bc"},
+        {[](auto& s, auto& at) { s.insert(at, L'-'); }, L"a-bc"},
+        {[](auto& s, auto& at) { s.erase(at, 1); }, L"ac"},
+        {[](auto& s, auto& at) { s.setAt(at, L'_'); }, L"a_c"},
+    };
+    const SWCharString original = L"abc";
+    for (const auto& [change, expected] : cases) {
+        SWCharString copy = original;
+        SWCharString::iterator at = copy.iteratorAt(1);
+        change(copy, at);
+        ASSERT_NE(copy.getString(), original.getString());
+        EXPECT_EQ(Text(copy), expected);
+        EXPECT_EQ(copy.charIndexOf(at), 1u) << Text(copy);
+    }
+}
+
 TEST(WideString, GrowsByItsRules) {
     const struct {
         bool shared;

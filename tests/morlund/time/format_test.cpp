@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "instants.h"
@@ -5,6 +7,7 @@
 #include "morlund/text/messageformatter.h"
 #include "morlund/time/datenames.h"
 #include "morlund/time/sic_sdatetime_date.h"
+#include "support/recording_sink.h"
 
 using namespace MorlundS301;
 
@@ -131,6 +134,29 @@ TEST(LocaleStyle, ShowsTheTimeOfTheZone) {
     // The evening before the calendar's first day has no date.
     const SDateTime firstMidnight(SDate(-4715, 1, 1), STimeOfDay(0));
     EXPECT_EQ(Text(SLocale::FormatDateTime(kGerman, firstMidnight, zone)), L"// 18:00:00");
+}
+
+TEST(LocaleStyle, AValueThatIsNotValidIsReportedOnceAndShownByThePicture) {
+    const SDateTime lastMinute(SDate(32767, 12, 31),
+                               STimeOfDay(kMillisecondsPerDay - kMillisecondsPerMinute));
+    const STimeSpan minute(kMillisecondsPerMinute);
+    const std::pair<std::function<SWCharString()>, std::wstring> cases[] = {
+        {[] { return SLocale::FormatTime(kGerman, STimeOfDay(), kUtc); }, L"::"},
+        {[] { return SLocale::FormatDate(kGerman, SDate()); }, L"//"},
+        {[&] { return SLocale::FormatDate(kGerman, (lastMinute + minute).GetDate()); }, L"//"},
+        {[] { return SLocale::FormatDateTime(kGerman, SDateTime(), kUtc); }, L"// ::"},
+        {[&] { return SLocale::FormatDateTime(kGerman, lastMinute + minute, kUtc); }, L"// 00:00:00"},
+        {[&] { return SLocale::FormatDateTime(kGerman, lastMinute, STimeZone(-60, false)); }, L"// 00:59:00"},
+    };
+    RecordingSink sink;
+    for (const auto& [format, expected] : cases) {
+        EXPECT_EQ(Text(format()), expected);
+        const std::vector<std::wstring> reports = sink.Take();
+        ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(expected);
+        EXPECT_NE(reports[0].find(L"IsValid()"), std::wstring::npos);
+    }
+    EXPECT_EQ(Text(SLocale::FormatDateTime(kGerman, lastMinute, kUtc)), L"31.12.67, 23:59:00");
+    EXPECT_TRUE(sink.Take().empty());
 }
 
 TEST(WithoutIcuDataLocaleStyle, FallsBackOnFixedPictures) {

@@ -142,12 +142,17 @@ TEST(Interchange, TheFirstDaysOfTheCalendarHaveTheirWeekdays) {
 TEST(Interchange, AMissingOrInvalidValueGivesZerosAndAReport) {
     RecordingSink sink;
     const SDateTime halfValid(SDate(2000, 1, 1), {});
-    // Valid, but the evening before the calendar's first day in the zone.
+    // Valid, but the evening before the calendar's first day in the zone; and the mirror of it.
     const SDateTime firstMidnight(SDate(-4715, 1, 1), STimeOfDay(0));
     const STimeZone west(300, false);
+    const SDateTime lastEvening(SDate(32767, 12, 31), STimeOfDay(23 * kMillisecondsPerHour));
+    const STimeZone east(-120, false);
+    const SDateTime beyondTheLast = lastEvening + STimeSpan(kMillisecondsPerHour);
     for (const auto& [dateTime, zone] : {std::pair(&halfValid, &kUtc),
                                          {static_cast<const SDateTime*>(nullptr), &kUtc},
-                                         {&firstMidnight, &west}}) {
+                                         {&firstMidnight, &west},
+                                         {&lastEvening, &east},
+                                         {&beyondTheLast, &kUtc}}) {
         EXPECT_EQ(FieldsOf(SDateTimeToSystemTime(dateTime, *zone)), FieldsOf({}));
         EXPECT_EQ(SDateTimeToTm(dateTime, *zone).tm_mday, 0);
         EXPECT_EQ(SDateTimeToOleDate(dateTime, *zone), 0.0);
@@ -157,6 +162,17 @@ TEST(Interchange, AMissingOrInvalidValueGivesZerosAndAReport) {
         EXPECT_EQ(SDateTimeToTimeT(dateTime), 0);
         EXPECT_TRUE(sink.Reported(L"Input SDateTime value is NULL or not valid"));
     }
+    EXPECT_NE(SDateTimeToOleDate(&lastEvening, kUtc), 0.0);
+    EXPECT_TRUE(sink.Take().empty());
+
+    // The members report once what the conversions would report again.
+    SYSTEMTIME systemTime;
+    EXPECT_TRUE(halfValid.ToSystemTime(&systemTime, kUtc));
+    EXPECT_EQ(FieldsOf(systemTime), FieldsOf({}));
+    EXPECT_EQ(halfValid.ToTimeT(STimeZone::TZ_Local()), 0);
+    EXPECT_EQ(beyondTheLast.ToOleDate(kUtc), 0.0);
+    EXPECT_EQ(sink.Take().size(), 3u);
+
     EXPECT_FALSE(Utc(2000, 1, 1, 0, 0).ToSystemTime(nullptr, kUtc));
     Utc(2000, 1, 1, 0, 0).ToTimeT(kUtc);
     EXPECT_TRUE(sink.Reported(L"&tZone == &STimeZone::TZ_Local()"));

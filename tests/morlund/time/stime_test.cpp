@@ -29,8 +29,11 @@ TEST(Date, OnlyDaysOfTheCalendarAreValid) {
     for (const SDate date :
          {SDate(), SDate(1900, 2, 29), SDate(6700, 2, 29), SDate(2001, 4, 31), SDate(2001, 1, 0),
           SDate(2001, 0, 1), SDate(2001, 13, 1), SDate(2001, 257, 1), SDate(32768, 1, 1),
-          SDate(-4716, 12, 31), SDate(-4717, 11, 15), SDate(INT16_MIN, 1, 1), SDate(-4715, 1, 1) - kDay})
+          SDate(-4716, 12, 31), SDate(-4717, 11, 15), SDate(INT16_MIN, 1, 1), SDate(-4715, 1, 1) - kDay,
+          SDate(32767, 12, 31) + kDay, SDate(SDate::kLastDayNumber + 1),
+          SDate(2000, 1, 1) + STimeSpan(kDay.TotalMilliseconds() << 32)})
         EXPECT_FALSE(date.IsValid());
+    EXPECT_EQ(SDate(32767, 12, 31).DayNumber(), SDate::kLastDayNumber);
     EXPECT_EQ(SDate(2004, 2, SDate::kLastDayOfMonth), SDate(2004, 2, 29));
 }
 
@@ -168,6 +171,17 @@ TEST(TimeZone, TheSkippedHourIsStandardTimeAndTheRepeatedOneDaylightTime) {
     EXPECT_TRUE(kEastern.IsDaylightTime(Utc(2007, 3, 11, 3, 0), false));
     EXPECT_TRUE(kEastern.IsDaylightTime(Utc(2007, 11, 4, 1, 59), false));
     EXPECT_FALSE(kEastern.IsDaylightTime(Utc(2007, 11, 4, 2, 0), false));
+}
+
+TEST(TimeZone, ATimeOfDayIsShiftedByTheOffsetOfThisMoment) {
+    // Daylight time ends ten days after the last Saturday of December, after every instant of the year, and
+    // begins an hour later: whatever today is, it is daylight time.
+    const STimeZone zone(L"XST,300,XDT;12.5.6/255:00,12.5.6/255:00");
+    ASSERT_TRUE(zone.IsDaylightTime(SDateTime::Now()));
+    EXPECT_EQ(zone.GetCurrentOffset(), STimeSpan(240 * kMillisecondsPerMinute));
+    const STimeOfDay tenOClock(10, 0, 0, 0, zone);
+    EXPECT_EQ(tenOClock, STimeOfDay(14 * kMillisecondsPerHour));
+    EXPECT_EQ(tenOClock.Hour(zone), 10);
 }
 
 TEST(TimeZone, TextIsFilledUpWithDefaultsAndReadsBackUnchanged) {
