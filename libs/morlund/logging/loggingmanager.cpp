@@ -237,13 +237,16 @@ int LoggingManager::GetTraceLevel() {
     return s_switches.load().traceLevel;
 }
 
-bool LoggingManager::IsTraceOn(int category, const char* file) {
+// The file filter needs the file's name as a text. Without memory for it the trace could not be made either.
+bool LoggingManager::IsTraceOn(int category, const char* file) try {
     if (!s_switches.load().IsTraceOn(category))
         return false;
     if (s_filterCount == 0)
         return true;
     const CSmartRefCountPtr<LoggingManager> manager = Get();
     return manager && manager->PassesFileFilter(file);
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
 // Sending

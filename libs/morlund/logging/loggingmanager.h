@@ -31,7 +31,8 @@ public:
     // Null while logging does not run. A manager that is held past TermLogging is left without loggers.
     static CSmartRefCountPtr<LoggingManager> Get();
 
-    // All false, or 0, without a manager. Only a file filter costs a lock.
+    // All false, or 0, without a manager. Only a file filter costs a lock. None throws: IsTraceOn is false
+    // when the file filter finds no memory.
     static bool IsAssertOn();
     static bool IsStackDumpOn();
     static bool IsNativeAssertOn();
