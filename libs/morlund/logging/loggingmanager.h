@@ -54,7 +54,7 @@ public:
     bool RemoveLogger(const SWCharString& name);
     bool RemoveAllLoggers();
     bool FindLogger(const SWCharString& name, LoggerPtr& logger);
-    // False, or empty, for a logger that did not start.
+    // False, or empty, for a logger that did not start, but for the file logger.
     bool SetLoggerParam(const SWCharString& loggerName, const SWCharString& name, const SWCharString& value);
     SIArray<SWCharString> GetLoggerParamList(const SWCharString& loggerName);
 
@@ -81,9 +81,12 @@ private:
     void CreateLoggers(const CParamLineArgs& args);
     void WriteLoggerSettings(CParamLineArgs& args);
 
-    // A logger that did not start is kept, but never called again.
-    bool FindStartedLogger(const SWCharString& name, LoggerPtr& logger);
-    void ForEachStartedLogger(const auto& call);
+    // A logger that did not start is kept, but never called again. The file logger is the one exception: it
+    // is the library's own, and it still gives and takes its settings, which tell where it was to write.
+    enum class Call { Texts, Settings };
+    static bool IsCalled(const ILogger& logger, Call call);
+    bool FindLoggerForSettings(const SWCharString& name, LoggerPtr& logger);
+    void ForEachCalledLogger(Call what, const auto& call);
     bool SendToLoggers(bool& busy, const auto& send);
 
     bool PassesFileFilter(const char* file);

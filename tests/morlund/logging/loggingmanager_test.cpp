@@ -182,6 +182,21 @@ TEST_F(Logging, ConfigurationIsWrittenBackAsSwitches) {
     }
 }
 
+TEST_F(Logging, FileLoggerWhoseFolderCannotBeMadeKeepsItsSettings) {
+    m_folder.Write(L"file", "");
+    StartLogging(L"-logFile a.log -loggingPath file\\logs");
+    const auto manager = LoggingManager::Get();
+    EXPECT_TRUE(manager->SetLoggerParam(L"Internal", L"maxLogFileSize", L"9"));
+    EXPECT_EQ(Texts(manager->GetLoggerParamList(L"Internal")),
+              (Lines{L"logFile", L"maxLogFileSize", L"loggingPath"}));
+    EXPECT_EQ(Text(LoggingManager::GetLoggingCommandLine()),
+              L" -nativeassert -logFile a.log -maxLogFileSize 9 -loggingPath file\\logs");
+
+    // It still writes nothing.
+    EXPECT_TRUE(LoggingManager::Trace(kTraceGeneral, L"text"));
+    EXPECT_EQ(m_folder.List(), Lines{L"file"});
+}
+
 TEST_F(Logging, FileFilterIncludesOrExcludesSourcesByName) {
     const auto tracing = [] {
         std::string letters;
