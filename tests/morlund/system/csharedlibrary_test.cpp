@@ -113,7 +113,8 @@ TEST_F(SharedLibrary, FailureToFreeIsThrownByUnload) {
     EXPECT_EQ(Text(library.GetFileName()), L"");
 }
 
-TEST_F(SharedLibrary, LibraryThatCannotBeFreedIsLetGoWhereverMemoryRunsOut) {
+TEST_F(SharedLibrary, LibraryThatCannotBeLoadedOrFreedIsLetGoWhereverMemoryRunsOut) {
+    const SWCharString missing = m_folder.Path(L"missing.so");
     std::optional<CSharedLibrary> destroyed, assigned;
     const auto load = [&] {
         destroyed.emplace(m_path, 1, true);
@@ -126,6 +127,7 @@ TEST_F(SharedLibrary, LibraryThatCannotBeFreedIsLetGoWhereverMemoryRunsOut) {
             [&] {
                 destroyed.reset();
                 *assigned = CSharedLibrary();
+                const CSharedLibrary failed(missing, 1, true);
             },
             load);
     }
