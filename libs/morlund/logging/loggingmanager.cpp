@@ -133,10 +133,12 @@ bool InitLogging(const CParamLineArgs& args, bool force) try {
     return false;
 }
 
-bool InitLoggingFromEnvironment() {
+bool InitLoggingFromEnvironment() try {
     const SWCharString switches = SPlat::GetEnv(L"QVX_LOGGER_ENVIRONMENT");
     return InitLogging(switches.isEmpty() ? CParamLineArgs() : CParamLineArgs(L"quorvane " + switches),
                        false);
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
 bool TermLogging() {

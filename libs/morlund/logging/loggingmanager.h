@@ -20,7 +20,7 @@ namespace MorlundS301 {
 // plug-ins again. False, and not to be matched by TermLogging, if memory runs out.
 bool InitLogging(const CParamLineArgs& args, bool force);
 
-// With the switches in the variable QVX_LOGGER_ENVIRONMENT.
+// With the switches in the variable QVX_LOGGER_ENVIRONMENT. False, like InitLogging, if memory runs out.
 bool InitLoggingFromEnvironment();
 
 // Matches one InitLogging. True when logging has ended, and the manager has released its loggers.

@@ -167,6 +167,16 @@ TEST_F(Logging, SwitchesComeFromTheEnvironmentOrElseFromTheRegistry) {
     const ScopedVariable switches(L"QVX_LOGGER_ENVIRONMENT", L"-sdkTrace");
     EXPECT_TRUE(InitLoggingFromEnvironment());
     EXPECT_EQ(State(), "3 level7 assert native output");
+
+    // Wherever memory runs out on the way, it answers false and logging does not run.
+    StopLogging();
+    bool started = false;
+    WhereverMemoryRunsOut([&] { started = InitLoggingFromEnvironment(); },
+                          [&] {
+                              EXPECT_EQ(static_cast<bool>(LoggingManager::Get()), started);
+                              StopLogging();
+                          });
+    EXPECT_TRUE(started);
 }
 
 TEST_F(Logging, ConfigurationIsWrittenBackAsSwitches) {
