@@ -11,7 +11,8 @@ namespace MorlundS301 {
 
 enum TraceCategory : int { kTraceGeneral = 0, kTraceRequests = 1, kTraceWarnings = 2, kTraceSdkCalls = 3 };
 
-// Decides what is reported, and receives the reports. May be called from any thread.
+// Decides what is reported, and receives the reports. May be called from any thread. The two questions are
+// asked before a site builds anything, where an exception would stop the program, so neither may throw.
 class ReportSink {
 public:
     virtual bool IsAssertOn() = 0;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <new>
 
 #include "morlund/files/sfilesyssupport.h"
 #include "morlund/files/ssfilesearch.h"
@@ -109,11 +110,14 @@ bool CreateNewFile(const SWCharString& path, int permission, const SWCharString&
 
 }  // namespace
 
-bool SFileSys::exists(SWCharString path) {
+// A path whose separator cannot be cut for want of memory is one that cannot be examined.
+bool SFileSys::exists(SWCharString path) try {
     if (path.isEmpty())
         return false;
     const int error = accessError(WithoutSeparator(std::move(path)), kExistenceOnly);
     return error != ENOENT && error != EINVAL;
+} catch (const std::bad_alloc&) {
+    return true;
 }
 
 int SFileSys::accessError(const SWCharString& path, int mode) {

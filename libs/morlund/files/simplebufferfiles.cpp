@@ -20,8 +20,9 @@ constexpr wchar_t kCannotDelete[] = L"SSimpleBuffer could not delete file %1. Re
 constexpr wchar_t kCannotOpenForMapping[] = L"could not open file %s for memory-mapped reading. Errno is %d";
 constexpr wchar_t kCannotMap[] = L"could not create file mapping on file %s. Errno is %d";
 
-void TraceFailure(const wchar_t* pattern, const SWCharString& fileName, const SWCharString& reason) {
-    MORLUND_TRACE(kTraceGeneral, (SMessageFormatter(pattern) << fileName << reason).Format());
+// The reason is a text too, so it is asked for within the trace, which is lost if memory runs out.
+void TraceFailure(const wchar_t* pattern, const SWCharString& fileName, const auto& reason) {
+    MORLUND_TRACE(kTraceGeneral, (SMessageFormatter(pattern) << fileName << reason()).Format());
 }
 
 void TraceLastError(const wchar_t* pattern, const SWCharString& fileName) {
@@ -37,14 +38,16 @@ bool ReadWhole(const SWCharString& fileName, SSimpleBuffer& bytes) try {
     bytes.setSize(size);
     return file.read(bytes.getBuffer(), size) == size;
 } catch (const SFileException& failure) {
-    TraceFailure(kCannotRead, fileName, failure.getMessage());
+    TraceFailure(kCannotRead, fileName, [&] { return failure.getMessage(); });
+    return false;
+} catch (const std::bad_alloc&) {
     return false;
 }
 
 void RemoveQuietly(const SWCharString& fileName) try {
     SFileSys::remove(fileName);
 } catch (const SFileSysException& failure) {
-    TraceFailure(kCannotDelete, fileName, failure.getFullMessage());
+    TraceFailure(kCannotDelete, fileName, [&] { return failure.getFullMessage(); });
 } catch (const std::bad_alloc&) {
     // The file stays.
 }
@@ -91,7 +94,11 @@ bool SSimpleBuffer::saveToFile(const SWCharString& fileName, bool overwrite) con
                   SFile::USER_RWX, SFile::DENY_NONE);
         return file.write(getData(), getSize()) == getSize();
     } catch (const SFileException& failure) {
-        TraceFailure(file.isOpen() ? kCannotWrite : kCannotOpen, fileName, failure.getMessage());
+        TraceFailure(file.isOpen() ? kCannotWrite : kCannotOpen, fileName,
+                     [&] { return failure.getMessage(); });
+        return false;
+    } catch (const std::bad_alloc&) {
+        // Even the exception that tells of a failure needs memory.
         return false;
     }
 }

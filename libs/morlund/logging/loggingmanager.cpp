@@ -133,10 +133,12 @@ bool InitLogging(const CParamLineArgs& args, bool force) try {
     return false;
 }
 
-bool InitLoggingFromEnvironment() {
+bool InitLoggingFromEnvironment() try {
     const SWCharString switches = SPlat::GetEnv(L"QVX_LOGGER_ENVIRONMENT");
     return InitLogging(switches.isEmpty() ? CParamLineArgs() : CParamLineArgs(L"quorvane " + switches),
                        false);
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
 bool TermLogging() {
@@ -205,7 +207,7 @@ void LoggingManager::WriteLoggerSettings(CParamLineArgs& args) {
     if (!m_pluginDirectory.isEmpty())
         args.SetSwitch(kPluginDirectorySwitch, m_pluginDirectory);
 
-    ForEachStartedLogger([&](ILogger& logger) {
+    ForEachCalledLogger(Call::Settings, [&](ILogger& logger) {
         SIArray<SWCharString> names;
         logger.GetParamList(names);
         for (const SWCharString& name : names) {
@@ -237,20 +239,23 @@ int LoggingManager::GetTraceLevel() {
     return s_switches.load().traceLevel;
 }
 
-bool LoggingManager::IsTraceOn(int category, const char* file) {
+// The file filter needs the file's name as a text. Without memory for it the trace could not be made either.
+bool LoggingManager::IsTraceOn(int category, const char* file) try {
     if (!s_switches.load().IsTraceOn(category))
         return false;
     if (s_filterCount == 0)
         return true;
     const CSmartRefCountPtr<LoggingManager> manager = Get();
     return manager && manager->PassesFileFilter(file);
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
 // Sending
 
 // A logger may add and remove loggers, itself among them, while it is called. So the walk keeps the name
 // that it has reached and a reference to the logger, never a place in the map, and copies no map.
-void LoggingManager::ForEachStartedLogger(const auto& call) {
+void LoggingManager::ForEachCalledLogger(Call what, const auto& call) {
     const auto lock = LockLoggers();
     const auto firstAfter = [this](const SWCharString& name) {
         return std::upper_bound(m_loggers.begin(), m_loggers.end(), name,
@@ -258,7 +263,7 @@ void LoggingManager::ForEachStartedLogger(const auto& call) {
     };
     for (auto entry = m_loggers.begin(); entry != m_loggers.end();) {
         const SWCharString name = entry->first;
-        if (const LoggerPtr logger = entry->second; logger->IsInitialized())
+        if (const LoggerPtr logger = entry->second; IsCalled(*logger, what))
             call(*logger);
         entry = firstAfter(name);
     }
@@ -269,7 +274,7 @@ bool LoggingManager::SendToLoggers(bool& busy, const auto& send) {
     if (busy)
         return false;
     const BusyScope scope(busy);
-    ForEachStartedLogger(send);
+    ForEachCalledLogger(Call::Texts, send);
     return true;
 }
 
@@ -340,21 +345,25 @@ bool LoggingManager::FindLogger(const SWCharString& name, LoggerPtr& logger) {
     return m_loggers.Lookup(name, logger);
 }
 
-bool LoggingManager::FindStartedLogger(const SWCharString& name, LoggerPtr& logger) {
-    return FindLogger(name, logger) && logger->IsInitialized();
+bool LoggingManager::IsCalled(const ILogger& logger, Call call) {
+    return logger.IsInitialized() || (call == Call::Settings && dynamic_cast<const InternalLogger*>(&logger));
+}
+
+bool LoggingManager::FindLoggerForSettings(const SWCharString& name, LoggerPtr& logger) {
+    return FindLogger(name, logger) && IsCalled(*logger, Call::Settings);
 }
 
 bool LoggingManager::SetLoggerParam(const SWCharString& loggerName, const SWCharString& name,
                                     const SWCharString& value) {
     const auto lock = LockLoggers();
     LoggerPtr logger;
-    return FindStartedLogger(loggerName, logger) && logger->SetParam(name, value);
+    return FindLoggerForSettings(loggerName, logger) && logger->SetParam(name, value);
 }
 
 SIArray<SWCharString> LoggingManager::GetLoggerParamList(const SWCharString& loggerName) {
     const auto lock = LockLoggers();
     SIArray<SWCharString> names;
-    if (LoggerPtr logger; FindStartedLogger(loggerName, logger))
+    if (LoggerPtr logger; FindLoggerForSettings(loggerName, logger))
         logger->GetParamList(names);
     return names;
 }

@@ -20,7 +20,7 @@ namespace MorlundS301 {
 // plug-ins again. False, and not to be matched by TermLogging, if memory runs out.
 bool InitLogging(const CParamLineArgs& args, bool force);
 
-// With the switches in the variable QVX_LOGGER_ENVIRONMENT.
+// With the switches in the variable QVX_LOGGER_ENVIRONMENT. False, like InitLogging, if memory runs out.
 bool InitLoggingFromEnvironment();
 
 // Matches one InitLogging. True when logging has ended, and the manager has released its loggers.
@@ -31,7 +31,8 @@ public:
     // Null while logging does not run. A manager that is held past TermLogging is left without loggers.
     static CSmartRefCountPtr<LoggingManager> Get();
 
-    // All false, or 0, without a manager. Only a file filter costs a lock.
+    // All false, or 0, without a manager. Only a file filter costs a lock. None throws: IsTraceOn is false
+    // when the file filter finds no memory.
     static bool IsAssertOn();
     static bool IsStackDumpOn();
     static bool IsNativeAssertOn();
@@ -53,7 +54,7 @@ public:
     bool RemoveLogger(const SWCharString& name);
     bool RemoveAllLoggers();
     bool FindLogger(const SWCharString& name, LoggerPtr& logger);
-    // False, or empty, for a logger that did not start.
+    // False, or empty, for a logger that did not start, but for the file logger.
     bool SetLoggerParam(const SWCharString& loggerName, const SWCharString& name, const SWCharString& value);
     SIArray<SWCharString> GetLoggerParamList(const SWCharString& loggerName);
 
@@ -80,9 +81,12 @@ private:
     void CreateLoggers(const CParamLineArgs& args);
     void WriteLoggerSettings(CParamLineArgs& args);
 
-    // A logger that did not start is kept, but never called again.
-    bool FindStartedLogger(const SWCharString& name, LoggerPtr& logger);
-    void ForEachStartedLogger(const auto& call);
+    // A logger that did not start is kept, but never called again. The file logger is the one exception: it
+    // is the library's own, and it still gives and takes its settings, which tell where it was to write.
+    enum class Call { Texts, Settings };
+    static bool IsCalled(const ILogger& logger, Call call);
+    bool FindLoggerForSettings(const SWCharString& name, LoggerPtr& logger);
+    void ForEachCalledLogger(Call what, const auto& call);
     bool SendToLoggers(bool& busy, const auto& send);
 
     bool PassesFileFilter(const char* file);

@@ -103,12 +103,17 @@ private:
     unsigned m_length = 0;
 };
 
+// A module whose name finds no memory is an unknown one.
 void AddModule(FrameText& text, CSymbolEngine* engine, DWORD address) {
     IMAGEHLP_MODULE module = {};
-    if (engine && engine->SymGetModuleInfo(address, module))
-        text.Add(L"%ls: ", FileTitle(ToWideOrQuestionMark(module.ImageName)).getString());
-    else
-        text.Add(L"<unknown module>: ");
+    if (engine && engine->SymGetModuleInfo(address, module)) {
+        try {
+            text.Add(L"%ls: ", FileTitle(ToWideOrQuestionMark(module.ImageName)).getString());
+            return;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    text.Add(L"<unknown module>: ");
 }
 
 void AddSymbolAndLine(FrameText& text, CSymbolEngine* engine, DWORD address) {

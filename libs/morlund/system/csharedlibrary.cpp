@@ -55,6 +55,8 @@ CSharedLibrary::CSharedLibrary(const SWCharString& fileName, int flags, bool unl
         Load(fileName, flags, unloadOnDestroy);
     } catch (const CSharedLibraryException&) {
         // The caller finds out when it asks for a function.
+    } catch (const std::bad_alloc&) {
+        // So it does when there was no memory to tell why the library could not be loaded.
     }
 }
 
@@ -111,11 +113,14 @@ void CSharedLibrary::Unload() {
     }
 }
 
+// Serves the destructor, so the text of a failure that finds no memory is lost as well.
 void CSharedLibrary::UnloadQuietly() {
     try {
         Unload();
     } catch (const CSharedLibraryException&) {
         // The object has let go of the library all the same.
+    } catch (const std::bad_alloc&) {
+        // So it has when there was no memory to tell why the library could not be freed.
     }
 }
 

@@ -19,6 +19,7 @@ public:
     // Like Load, but a failure only leaves the object without a library.
     CSharedLibrary(const SWCharString& fileName, int flags, bool unloadOnDestroy);
 
+    // None of them throws. Assignment and destruction let go of a library that cannot be freed all the same.
     CSharedLibrary(const CSharedLibrary& other);
     CSharedLibrary& operator=(const CSharedLibrary& other);
     ~CSharedLibrary();

@@ -11,6 +11,7 @@
 #include "fixtures.h"
 #include "support/environment.h"
 #include "support/import_redirect.h"
+#include "support/no_memory.h"
 #include "support/recording_sink.h"
 
 using namespace MorlundS301;
@@ -51,6 +52,17 @@ TEST_F(FileSystem, TellsFilesDirectoriesAndDrivesApart) {
     }
     for (const SWCharString& path : {SWCharString(), folder.Path(L"missing"), folder.Path(L"*")})
         EXPECT_FALSE(SFileSys::exists(path)) << Text(path);
+}
+
+TEST_F(FileSystem, ExistenceIsToldWithoutMemory) {
+    // Its trailing separator is cut from a copy.
+    const SWCharString path = folder.MakeFolder(L"größe") + L"\\";
+    bool exists = false;
+    {
+        const NoMemory noMemory;
+        exists = SFileSys::exists(path);
+    }
+    EXPECT_TRUE(exists);
 }
 
 TEST_F(FileSystem, FileNamedAsADirectoryCannotBeExamined) {

@@ -3,6 +3,7 @@
 
 #include "morlund/text/simplebuffer.h"
 #include "support/import_redirect.h"
+#include "support/no_memory.h"
 #include "support/recording_sink.h"
 #include "support/scratch_folder.h"
 #include "support/texts.h"
@@ -115,6 +116,28 @@ TEST_F(BufferFiles, FileThatWillNotGoIsOnlyTraced) {
     ASSERT_TRUE(m_buffer.loadFromFile(m_file, false, true));
     m_buffer.clear();
     EXPECT_TRUE(m_sink.Reported(L"SSimpleBuffer could not delete file " + Text(m_file) + L". Reason is: "));
+}
+
+TEST_F(BufferFiles, FailuresThatFindNoMemoryAreOnlyLost) {
+    SSimpleBuffer holder;
+    ASSERT_TRUE(holder.loadFromFile(m_file, true));
+    SSimpleBuffer flagged, loaded;
+    ASSERT_TRUE(flagged.loadFromFile(m_file, false, true));
+    const SWCharString missing = m_folder.Path(L"missing");
+    bool saved = true, read = true;
+    WhereverMemoryRunsOut(
+        [&] {
+            saved = m_buffer.saveToFile(m_file, false);
+            read = loaded.loadFromFile(missing);
+            // The last holder of a file that cannot go, for the view of `holder` keeps it.
+            flagged.clear();
+        },
+        [&] {
+            EXPECT_FALSE(saved);
+            EXPECT_FALSE(read);
+            EXPECT_TRUE(m_folder.Has(L"données"));
+            ASSERT_TRUE(flagged.loadFromFile(m_file, false, true));
+        });
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include "logging_fixture.h"
 #include "morlund/text/trace.h"
-#include "support/import_redirect.h"
 #include "support/latch.h"
+#include "support/no_memory.h"
 
 using namespace MorlundS301;
 
@@ -70,50 +70,6 @@ public:
     bool Log(int, int, unsigned long, const SIArray<SWCharString>&) override { return ++calls; }
 
     int calls = 0;
-};
-
-// The thread whose allocations fail, and how many of them are still to fail.
-std::atomic<DWORD> s_threadWithoutMemory = 0;
-std::atomic<int> s_refusalsLeft = 0;
-
-bool Refuses() {
-    if (GetCurrentThreadId() != s_threadWithoutMemory || s_refusalsLeft == 0)
-        return false;
-    --s_refusalsLeft;
-    return true;
-}
-
-void* __cdecl RefusingMalloc(std::size_t size) {
-    return Refuses() ? nullptr : ImportRedirect<RefusingMalloc>::real(size);
-}
-
-void* __cdecl RefusingRealloc(void* block, std::size_t size) {
-    return Refuses() ? nullptr : ImportRedirect<RefusingRealloc>::real(block, size);
-}
-
-// While it lives, every allocation of the thread that made it fails.
-class NoMemory {
-public:
-    NoMemory() {
-        s_threadWithoutMemory = GetCurrentThreadId();
-        // An exception that finds no memory takes a lock of the run-time's, which needs memory when it is
-        // first taken. So the first such exception is thrown here, while that memory can still be had.
-        s_refusalsLeft = 1;
-        try {
-            throw 0;
-        } catch (int) {
-        }
-        s_refusalsLeft = INT_MAX;
-    }
-
-    ~NoMemory() {
-        s_refusalsLeft = 0;
-        s_threadWithoutMemory = 0;
-    }
-
-private:
-    const ImportRedirect<RefusingMalloc> m_malloc{"malloc"};
-    const ImportRedirect<RefusingRealloc> m_realloc{"realloc"};
 };
 
 class Logging : public LoggingFixture {
@@ -211,6 +167,16 @@ TEST_F(Logging, SwitchesComeFromTheEnvironmentOrElseFromTheRegistry) {
     const ScopedVariable switches(L"QVX_LOGGER_ENVIRONMENT", L"-sdkTrace");
     EXPECT_TRUE(InitLoggingFromEnvironment());
     EXPECT_EQ(State(), "3 level7 assert native output");
+
+    // Wherever memory runs out on the way, it answers false and logging does not run.
+    StopLogging();
+    bool started = false;
+    WhereverMemoryRunsOut([&] { started = InitLoggingFromEnvironment(); },
+                          [&] {
+                              EXPECT_EQ(static_cast<bool>(LoggingManager::Get()), started);
+                              StopLogging();
+                          });
+    EXPECT_TRUE(started);
 }
 
 TEST_F(Logging, ConfigurationIsWrittenBackAsSwitches) {
@@ -224,6 +190,21 @@ TEST_F(Logging, ConfigurationIsWrittenBackAsSwitches) {
         Restart(switches.c_str());
         EXPECT_EQ(Text(LoggingManager::GetLoggingCommandLine()), switches);
     }
+}
+
+TEST_F(Logging, FileLoggerWhoseFolderCannotBeMadeKeepsItsSettings) {
+    m_folder.Write(L"file", "");
+    StartLogging(L"-logFile a.log -loggingPath file\\logs");
+    const auto manager = LoggingManager::Get();
+    EXPECT_TRUE(manager->SetLoggerParam(L"Internal", L"maxLogFileSize", L"9"));
+    EXPECT_EQ(Texts(manager->GetLoggerParamList(L"Internal")),
+              (Lines{L"logFile", L"maxLogFileSize", L"loggingPath"}));
+    EXPECT_EQ(Text(LoggingManager::GetLoggingCommandLine()),
+              L" -nativeassert -logFile a.log -maxLogFileSize 9 -loggingPath file\\logs");
+
+    // It still writes nothing.
+    EXPECT_TRUE(LoggingManager::Trace(kTraceGeneral, L"text"));
+    EXPECT_EQ(m_folder.List(), Lines{L"file"});
 }
 
 TEST_F(Logging, FileFilterIncludesOrExcludesSourcesByName) {
@@ -352,17 +333,24 @@ TEST_F(Logging, TraceWithoutMemoryIsLostAndNothingIsThrown) {
 }
 
 TEST_F(Logging, CheckOrTraceSiteThatFindsNoMemoryGoesOn) {
-    StartLogging(L"-trace -nonativeassert -notraceoutput");
-    bool wentOn = false;
-    {
-        const NoMemory noMemory;
-        // Each site builds a text of its own before the manager sees it.
-        MORLUND_REPORT("FALSE", FormatString(L"%d", 5));
-        wentOn = !MORLUND_CHECK(wentOn, SWCharString(L"message"));
-        MORLUND_TRACE(kTraceGeneral, SWCharString(L"trace"));
-        MORLUND_TRACE_STRING("%d", 7);
+    // A file filter needs the name of the site's file as a text before the site builds anything.
+    for (const wchar_t* filter :
+         {L"", L" -fileLogFilter loggingmanager_test.cpp", L" -fileLogFilter ^,a.cpp"}) {
+        Restart(SWCharString(L"-trace -nonativeassert -notraceoutput") + filter);
+        bool wentOn = false;
+        {
+            const NoMemory noMemory;
+            // Each site builds a text of its own before the manager sees it.
+            MORLUND_REPORT("FALSE", FormatString(L"%d", 5));
+            wentOn = !MORLUND_CHECK(wentOn, SWCharString(L"message"));
+            MORLUND_TRACE(kTraceGeneral, SWCharString(L"trace"));
+            MORLUND_TRACE_STRING("%d", 7);
+        }
+        EXPECT_TRUE(wentOn) << filter;
+        // With memory again, the sites trace as the filter says.
+        MORLUND_TRACE(kTraceWarnings, SWCharString(L"with memory"));
+        EXPECT_EQ(m_calls, Lines{L"0 WARNING: with memory"}) << filter;
     }
-    EXPECT_TRUE(wentOn);
 }
 
 TEST_F(Logging, EndingWaitsForTheTraceUnderWay) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/no_memory.h"
 #include "support/texts.h"
 
 using namespace MorlundS301;
@@ -104,6 +105,21 @@ TEST(StackDump, FrameLeavesOutWhatIsZeroAndMarksWhatIsUnknown) {
 
     const int onTheStack = 0;
     EXPECT_EQ(FrameText(&onTheStack).substr(10), L" <unknown module>: <unknown symbol>\n");
+}
+
+TEST(StackDump, ModuleWhoseNameFindsNoMemoryIsUnknown) {
+    CStackWalker walker;
+    wchar_t buffer[520];
+    const DWORD address = reinterpret_cast<DWORD>(kStartOfOuter);
+    unsigned length = walker.FormatFrame(address, buffer, std::size(buffer));
+    EXPECT_TRUE(std::regex_search(std::wstring(buffer, length),
+                                  std::wregex(L"^0x[0-9A-F]{8} morlund_logging: Outer")));
+    {
+        const NoMemory noMemory;
+        length = walker.FormatFrame(address, buffer, std::size(buffer));
+    }
+    EXPECT_TRUE(std::regex_search(std::wstring(buffer, length),
+                                  std::wregex(L"^0x[0-9A-F]{8} <unknown module>: Outer")));
 }
 
 TEST(StackDump, FrameIsCutToItsBuffer) {

@@ -6,6 +6,8 @@
 
 #include "morlund/platform/errortext.h"
 #include "support/built_fixtures.h"
+#include "support/import_redirect.h"
+#include "support/no_memory.h"
 #include "support/recording_sink.h"
 #include "support/scratch_folder.h"
 #include "support/texts.h"
@@ -21,6 +23,12 @@ protected:
     ScratchFolder m_folder;
     const SWCharString m_path = InstallFixture(L"sample_library.dll", m_folder.Path(L"plugin.dll"));
 };
+
+// As for a library that another holder has freed already.
+BOOL WINAPI RefusedFree(HMODULE) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return FALSE;
+}
 
 void ExpectFailure(auto action, int code, const SWCharString& message) {
     try {
@@ -103,6 +111,30 @@ TEST_F(SharedLibrary, FailureToFreeIsThrownByUnload) {
     ExpectFailure([&] { library.Unload(); }, 2,
                   L"detail = FREELIBRARY: " + m_path + L"error: " + GetSystemErrorText(ERROR_MOD_NOT_FOUND));
     EXPECT_EQ(Text(library.GetFileName()), L"");
+}
+
+TEST_F(SharedLibrary, LibraryThatCannotBeLoadedOrFreedIsLetGoWhereverMemoryRunsOut) {
+    const SWCharString missing = m_folder.Path(L"missing.so");
+    std::optional<CSharedLibrary> destroyed, assigned;
+    const auto load = [&] {
+        destroyed.emplace(m_path, 1, true);
+        assigned.emplace(m_path, 1, true);
+    };
+    load();
+    {
+        const ImportRedirect<RefusedFree> refusal("FreeLibrary");
+        WhereverMemoryRunsOut(
+            [&] {
+                destroyed.reset();
+                *assigned = CSharedLibrary();
+                const CSharedLibrary failed(missing, 1, true);
+            },
+            load);
+    }
+    destroyed.reset();
+    assigned.reset();
+    while (const HMODULE library = Loaded())
+        FreeLibrary(library);
 }
 
 TEST(DllNames, GainAndLoseTheExtension) {
