@@ -30,7 +30,8 @@ std::uint8_t ToStatus(DWORD exitCode, DWORD highest) {
 }
 
 // STILL_ACTIVE alone proves nothing, as a process can end with that very code. The wait comes first, so that
-// a process that ends in between is seen with its true code.
+// a process that ends in between is seen with its true code. A handle that cannot be waited on leaves the
+// exit code to decide.
 bool IsStillActive(HANDLE process, DWORD& exitCode) {
     const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
     GetExitCodeProcess(process, &exitCode);
@@ -273,7 +274,10 @@ bool KillProcess(DWORD pid) {
 }
 
 bool IsProcessAlive(DWORD pid) {
-    const OwnedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, pid));
+    OwnedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, pid));
+    // A process that may be queried but not awaited is judged by its exit code alone.
+    if (!process && GetLastError() == ERROR_ACCESS_DENIED)
+        process.reset(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid));
     if (!process)
         return GetLastError() != ERROR_INVALID_PARAMETER;
     DWORD exitCode = STILL_ACTIVE;

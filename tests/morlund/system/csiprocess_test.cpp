@@ -10,6 +10,7 @@
 #include "morlund/text/sstringconv.h"
 #include "support/built_fixtures.h"
 #include "support/environment.h"
+#include "support/import_redirect.h"
 #include "support/recording_sink.h"
 #include "support/scratch_folder.h"
 #include "support/texts.h"
@@ -63,6 +64,21 @@ private:
     ScopedVariable m_temporary{L"TMP", m_folder.MakeFolder(kTemporary)};
 };
 
+// Windows grants each right that a process's security allows, so a process may be open to queries and not to
+// waiting. Wine grants SYNCHRONIZE whatever the security says.
+HANDLE WINAPI OpenProcessThatMayNotBeAwaited(DWORD access, BOOL inherit, DWORD pid) {
+    if (access & SYNCHRONIZE) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return ImportRedirect<OpenProcessThatMayNotBeAwaited>::real(access, inherit, pid);
+}
+
+bool IsAliveToOneWhoMayNotAwaitIt(DWORD pid) {
+    const ImportRedirect<OpenProcessThatMayNotBeAwaited> denial("OpenProcess");
+    return IsProcessAlive(pid);
+}
+
 }  // namespace
 
 TEST_F(Processes, EndedChildGivesItsCodeAsOneByte) {
@@ -96,6 +112,16 @@ TEST_F(Processes, CopiesHoldTheChildUntilItIsKilled) {
     EXPECT_TRUE(copy.Kill());
     EXPECT_EQ(copy.Wait(), 255);
     EXPECT_FALSE(copy.IsRunning());
+}
+
+TEST_F(Processes, ChildThatMayNotBeAwaitedIsJudgedByItsExitCode) {
+    const CSIProcess process = Start(L"-hang");
+    EXPECT_TRUE(IsAliveToOneWhoMayNotAwaitIt(process.GetId()));
+
+    EXPECT_TRUE(process.Kill());
+    EXPECT_EQ(process.Wait(), 255);
+    // The ended process stays in being while we hold its handle.
+    EXPECT_FALSE(IsAliveToOneWhoMayNotAwaitIt(process.GetId()));
 }
 
 TEST_F(Processes, NoProcessIsNeitherRunningNorKillable) {
