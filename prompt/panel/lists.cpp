@@ -32,8 +32,8 @@ void CReportPromptInfoCtrl::FillComboBoxes() {
     if (!m_pParameter)
         return;
 
-    if (m_Type == tzRVBoolean && !HasPickListOrDefaults() && !FillCombosWithBooleans())
-        return;
+    if (m_Type == tzRVBoolean && !HasPickListOrDefaults())
+        FillCombosWithBooleans();
     if (m_bHasPickList)
         FillCombosFromPickList();
     if (m_bHasDefaults)
@@ -47,19 +47,22 @@ void CReportPromptInfoCtrl::FillComboBoxes() {
     }
 }
 
-bool CReportPromptInfoCtrl::FillCombosWithBooleans() {
+void CReportPromptInfoCtrl::FillCombosWithBooleans() {
     const auto create = [this](bool truth) {
         const ComPtr<SingleValue> value = ReadObject(m_pParameter, &ISReportParameter::CreateSingleValue);
         return value && SUCCEEDED(value->put_Value(Bstr(BooleanValueText(truth)).Get())) ? value : nullptr;
     };
     const ComPtr<SingleValue> trueValue = create(true);
     const ComPtr<SingleValue> falseValue = create(false);
-    if (!trueValue || !falseValue)
-        return false;
+    // With nothing to choose from, the fields take the words typed; a save asks the host again.
+    if (!trueValue || !falseValue) {
+        for (ValueField* field : m_fields)
+            field->combo.SetReadOnly(false);
+        return;
+    }
 
     const Entries entries = {{BooleanWord(true), trueValue}, {BooleanWord(false), falseValue}};
     AddToCombosInUse(entries);
-    return true;
 }
 
 void CReportPromptInfoCtrl::FillCombosFromPickList() {

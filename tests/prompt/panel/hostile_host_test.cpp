@@ -82,6 +82,33 @@ TEST_F(HostileHost, AnyOneCallMayFail) {
     }
 }
 
+// Whatever the host refuses while the lists are filled, the fields check and take what the new type needs.
+TEST_F(HostileHost, FailedFillLeavesTheFieldsSetUpForTheNewParameter) {
+    const ParameterInfo boolean = {.type = tzRVBoolean, .ranges = true};
+    const std::tuple<const wchar_t*, const char*, size_t> cases[] = {
+        {L">LL-0000", "CreateSingleValue", 1},
+        {L">LL-0000", "CreateSingleValue", 2},
+        {L">LL-0000", "put_Value", 2},
+        {L"", "CreateSingleValue", 1},
+        {L"", "put_Value", 1},
+    };
+    for (const auto& [mask, member, nth] : cases) {
+        SCOPED_TRACE(std::string(member) + " " + std::to_string(nth) + (*mask ? " after a mask" : ""));
+        Open({.ranges = true, .editMask = mask, .pickListName = L"list"},
+             {.pickList = {Single(L"KX-2048")}, .current = {Single(L"KX-2048")}});
+        m_watch.FailMember(member, nth);
+        SetParameter(boolean);
+        EXPECT_TRUE(m_watch.HasFailed());
+        m_watch.StopFailing();
+        EXPECT_EQ(SaveInVain(), Texts{L"Boolean values must be either \"True\" or \"False\"."});
+
+        m_user.Enter(IDC_DISCRETE_COMBO, L"False");
+        m_user.Enter(IDC_RANGE_FROM_COMBO, L"False");
+        m_user.Enter(IDC_RANGE_TO_COMBO, L"True");
+        EXPECT_EQ(Save(), (Texts{L"False", L"[False .. True]"}));
+    }
+}
+
 class Nonsense {
 public:
     bool Flag() { return m_random() % 2; }
