@@ -39,6 +39,14 @@ void CReportPromptInfoCtrl::FillComboBoxes() {
     if (m_bHasDefaults)
         FillCombosFromDefaults();
 
+    // Booleans are chosen, not typed. Where the host leaves nothing to choose from, the words can be typed.
+    if (m_Type == tzRVBoolean) {
+        for (ValueField* field : m_fields) {
+            if (field->Entries().Count() == 0)
+                field->combo.SetReadOnly(false);
+        }
+    }
+
     if (m_bSupportsDiscrete)
         ApplyValidationToCombo(m_comboDiscrete);
     if (m_bSupportsRange) {
@@ -54,12 +62,8 @@ void CReportPromptInfoCtrl::FillCombosWithBooleans() {
     };
     const ComPtr<SingleValue> trueValue = create(true);
     const ComPtr<SingleValue> falseValue = create(false);
-    // With nothing to choose from, the fields take the words typed; a save asks the host again.
-    if (!trueValue || !falseValue) {
-        for (ValueField* field : m_fields)
-            field->combo.SetReadOnly(false);
+    if (!trueValue || !falseValue)
         return;
-    }
 
     const Entries entries = {{BooleanWord(true), trueValue}, {BooleanWord(false), falseValue}};
     AddToCombosInUse(entries);
