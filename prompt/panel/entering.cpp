@@ -72,10 +72,13 @@ bool CReportPromptInfoCtrl::ValidatePickers(ValueField& field) {
     // wrong form is refused for its form. One outside the limits is refused as a picked one is, with the
     // hint, which names the limits and the format of the pickers.
     if (const ComPtr<SingleValue> given = field.UntouchedValue(kind)) {
-        const SWCharString text = ReadText(given, &SingleValue::get_Value);
-        if (const Verdict malformed = CheckCalendarText(text, m_Type, std::nullopt))
+        // A host that will not tell the value again refuses the save, which is no fault of the user's.
+        const std::optional<SWCharString> text = TryReadText(given, &SingleValue::get_Value);
+        if (!text)
+            return false;
+        if (const Verdict malformed = CheckCalendarText(*text, m_Type, std::nullopt))
             return refuse(malformed->message);
-        if (!m_bRangeLimit || !CheckCalendarText(text, m_Type, Limits{m_dMin, m_dMax}))
+        if (!m_bRangeLimit || !CheckCalendarText(*text, m_Type, Limits{m_dMin, m_dMax}))
             return true;
     } else {
         const std::optional<SYSTEMTIME> moment = field.Moment(kind);
