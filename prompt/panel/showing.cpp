@@ -212,10 +212,10 @@ bool CReportPromptInfoCtrl::SetControlValue(ValueField& field, SingleValue* valu
     const std::optional<SWCharString> text = TryReadText(value, &SingleValue::get_Value);
     if (text && text->isEmpty())
         return true;
-    // Whatever the pickers show then is no reading of the value: untouched, they stand for it as it came,
-    // and the checks refuse it.
     const CalendarType& calendar = CalendarTypeOf(m_Type);
     const std::optional<SYSTEMTIME> moment = text ? calendar.Parse(*text) : std::nullopt;
+    // What the pickers show is then no reading of the value. Untouched, they stand for the value as it came,
+    // and OK judges that.
     if (!moment) {
         field.KeepGiven(kind, value);
         return false;

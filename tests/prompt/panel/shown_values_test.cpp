@@ -215,6 +215,14 @@ TEST_F(ShownValues, ValueThatThePickersCannotReadIsRefusedForItsForm) {
     Open(limited, {.current = {Single(L"Date( 1500, 6, 1 )")}});
     EXPECT_EQ(SaveInVain(), Texts{m_user.Text(IDC_HINT_TEXT)});
 
+    // Nor can they read a value that the host does not tell them. At OK it may.
+    m_watch.FailMember("get_Value", 1);
+    Open({.type = tzRVDate}, {.current = {Single(L"Date( 2007, 3, 9 )", L"D")}});
+    EXPECT_TRUE(m_watch.HasFailed());
+    m_watch.StopFailing();
+    Save();
+    EXPECT_EQ(Whole(m_parameter->current->items), Texts{L"Date( 2007, 3, 9 ) / D"});
+
     // Touched, the pickers save what they show.
     Open({.type = tzRVDate}, {.current = {Single(L"x")}});
     m_user.PickDate(IDC_DISCRETE_DATE, 2007, 3, 9);
