@@ -61,23 +61,31 @@ bool CReportPromptInfoCtrl::ValidatePickers(ValueField& field) {
     if (kind == ValueControlKind::None)
         return false;
 
-    // Untouched pickers stand for the value that they were given, which they may not show.
+    const auto refuse = [&](const SWCharString& message) {
+        MessageBeep(MB_ICONASTERISK);
+        ShowMessageBox(message.getString());
+        SetFocus(field.Control(kind));
+        return false;
+    };
+
+    // Untouched pickers stand for the value that they were given, which they may not show. A value of the
+    // wrong form is refused for its form. One outside the limits is refused as a picked one is, with the
+    // hint, which names the limits and the format of the pickers.
     if (const ComPtr<SingleValue> given = field.UntouchedValue(kind)) {
-        const std::optional<Limits> limits =
-            m_bRangeLimit ? std::optional(Limits{m_dMin, m_dMax}) : std::nullopt;
-        if (!CheckCalendarText(ReadText(given, &SingleValue::get_Value), m_Type, limits))
+        // A host that will not tell the value again refuses the save, which is no fault of the user's.
+        const std::optional<SWCharString> text = TryReadText(given, &SingleValue::get_Value);
+        if (!text)
+            return false;
+        if (const Verdict malformed = CheckCalendarText(*text, m_Type, std::nullopt))
+            return refuse(malformed->message);
+        if (!m_bRangeLimit || !CheckCalendarText(*text, m_Type, Limits{m_dMin, m_dMax}))
             return true;
     } else {
         const std::optional<SYSTEMTIME> moment = field.Moment(kind);
         if (!moment || !m_bRangeLimit || IsWithinLimits(m_Type, *moment, {m_dMin, m_dMax}))
             return moment.has_value();
     }
-
-    // The hint names the limits, and the format of the pickers.
-    MessageBeep(MB_ICONASTERISK);
-    ShowMessageBox(MakeHintText().getString());
-    SetFocus(field.Control(kind));
-    return false;
+    return refuse(MakeHintText());
 }
 
 bool CReportPromptInfoCtrl::ValidateRangeInput() {

@@ -32,12 +32,20 @@ void CReportPromptInfoCtrl::FillComboBoxes() {
     if (!m_pParameter)
         return;
 
-    if (m_Type == tzRVBoolean && !HasPickListOrDefaults() && !FillCombosWithBooleans())
-        return;
+    if (m_Type == tzRVBoolean && !HasPickListOrDefaults())
+        FillCombosWithBooleans();
     if (m_bHasPickList)
         FillCombosFromPickList();
     if (m_bHasDefaults)
         FillCombosFromDefaults();
+
+    // Booleans are chosen, not typed. Where the host leaves nothing to choose from, the words can be typed.
+    if (m_Type == tzRVBoolean) {
+        for (ValueField* field : m_fields) {
+            if (field->Entries().Count() == 0)
+                field->combo.SetReadOnly(false);
+        }
+    }
 
     if (m_bSupportsDiscrete)
         ApplyValidationToCombo(m_comboDiscrete);
@@ -47,7 +55,7 @@ void CReportPromptInfoCtrl::FillComboBoxes() {
     }
 }
 
-bool CReportPromptInfoCtrl::FillCombosWithBooleans() {
+void CReportPromptInfoCtrl::FillCombosWithBooleans() {
     const auto create = [this](bool truth) {
         const ComPtr<SingleValue> value = ReadObject(m_pParameter, &ISReportParameter::CreateSingleValue);
         return value && SUCCEEDED(value->put_Value(Bstr(BooleanValueText(truth)).Get())) ? value : nullptr;
@@ -55,11 +63,10 @@ bool CReportPromptInfoCtrl::FillCombosWithBooleans() {
     const ComPtr<SingleValue> trueValue = create(true);
     const ComPtr<SingleValue> falseValue = create(false);
     if (!trueValue || !falseValue)
-        return false;
+        return;
 
     const Entries entries = {{BooleanWord(true), trueValue}, {BooleanWord(false), falseValue}};
     AddToCombosInUse(entries);
-    return true;
 }
 
 void CReportPromptInfoCtrl::FillCombosFromPickList() {

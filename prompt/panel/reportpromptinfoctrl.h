@@ -124,7 +124,7 @@ private:
 
     // lists.cpp: filling the combo boxes and the list of selected values
     void FillComboBoxes();
-    bool FillCombosWithBooleans();
+    void FillCombosWithBooleans();
     void FillCombosFromPickList();
     void FillCombosFromDefaults();
     void AddToCombosInUse(std::span<const EntryList::Entry> entries);

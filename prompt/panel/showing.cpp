@@ -207,20 +207,26 @@ bool CReportPromptInfoCtrl::SetControlValue(ValueField& field, SingleValue* valu
     }
 
     field.ForgetGiven();
-    const SWCharString text = value ? ReadText(value, &SingleValue::get_Value) : L"";
-    if (text.isEmpty())
+    if (!value)
+        return true;
+    const std::optional<SWCharString> text = TryReadText(value, &SingleValue::get_Value);
+    if (text && text->isEmpty())
         return true;
     const CalendarType& calendar = CalendarTypeOf(m_Type);
-    const std::optional<SYSTEMTIME> moment = calendar.Parse(text);
-    if (!moment)
+    const std::optional<SYSTEMTIME> moment = text ? calendar.Parse(*text) : std::nullopt;
+    // What the pickers show is then no reading of the value. Untouched, they stand for the value as it came,
+    // and OK judges that.
+    if (!moment) {
+        field.KeepGiven(kind, value);
         return false;
+    }
     const bool isShown = field.ShowMoment(kind, *moment);
 
     // A text in another spelling is saved as the pickers write it. A value that they cannot show is saved as
     // it came, except for the all-zero date, which gives way to the day that they show.
     SWCharString written;
     const std::optional<SYSTEMTIME> shown = field.Moment(kind);
-    if (isShown ? shown && calendar.write(*shown, written) && written == text
+    if (isShown ? shown && calendar.write(*shown, written) && written == *text
                 : !IsAllZeroDate(calendar, *moment))
         field.KeepGiven(kind, value);
     return isShown;

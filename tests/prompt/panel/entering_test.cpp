@@ -357,17 +357,10 @@ TEST_F(Entering, DatePickerOffersExactlyTheDaysOfItsLimits) {
 
 TEST_F(Entering, HostThatRefusesAValueGetsNone) {
     const std::pair<const char*, bool> cases[] = {
-        {"get_CurrentValues", false},
-        {"CreateSingleValue", false},
-        {"CreateRangeValue", false},
-        {"put_Value", false},
-        {"put_IsNull", false},
-        {"get_ToValue", false},
-        {"put_HasNoUpperBound", false},
-        {"Clear", false},
-        {"CreateSingleValue", true},
-        {"put_IsNull", true},
-        {"Clear", true},
+        {"get_CurrentValues", false}, {"get_Value", false},           {"CreateSingleValue", false},
+        {"CreateRangeValue", false},  {"put_Value", false},           {"put_IsNull", false},
+        {"get_ToValue", false},       {"put_HasNoUpperBound", false}, {"Clear", false},
+        {"CreateSingleValue", true},  {"put_IsNull", true},           {"Clear", true},
     };
     for (const auto& [member, isNull] : cases) {
         Open({.ranges = true, .nullable = true}, {.current = {Single(L"old")}});
@@ -377,6 +370,12 @@ TEST_F(Entering, HostThatRefusesAValueGetsNone) {
         EXPECT_EQ(SaveInVain(), Texts{}) << member << (isNull ? " of NULL" : "");
         m_watch.StopFailing();
     }
+
+    // Nor is the user told that the value it cannot read again is of the wrong form.
+    Open({.type = tzRVDate}, {.current = {Single(L"Date( 2007, 3, 9 )")}});
+    m_watch.FailMember("get_Value");
+    EXPECT_EQ(SaveInVain(), Texts{});
+    m_watch.StopFailing();
 
     Open({.ranges = true}, {.current = {Single(L"old")}});
     m_watch.FailMember("Add", 2);

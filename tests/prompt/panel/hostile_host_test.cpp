@@ -82,6 +82,36 @@ TEST_F(HostileHost, AnyOneCallMayFail) {
     }
 }
 
+// Whatever the host refuses while the lists are filled, the fields check and take what the new type needs.
+TEST_F(HostileHost, FailedFillLeavesTheFieldsSetUpForTheNewParameter) {
+    const ParameterInfo boolean = {.type = tzRVBoolean, .ranges = true};
+    const ParameterInfo fromPickList = {.type = tzRVBoolean, .ranges = true, .pickListName = L"yes or no"};
+    const std::tuple<const wchar_t*, ParameterInfo, const char*, size_t> cases[] = {
+        {L">LL-0000", boolean, "CreateSingleValue", 1},
+        {L">LL-0000", boolean, "CreateSingleValue", 2},
+        {L">LL-0000", boolean, "put_Value", 2},
+        {L"", boolean, "CreateSingleValue", 1},
+        {L"", boolean, "put_Value", 1},
+        {L">LL-0000", fromPickList, "get_PicklistValues", 1},
+    };
+    for (const auto& [mask, info, member, nth] : cases) {
+        SCOPED_TRACE(std::string(member) + " " + std::to_string(nth) + (*mask ? " after a mask" : ""));
+        Open({.ranges = true, .editMask = mask, .pickListName = L"list"},
+             {.pickList = {Single(L"KX-2048")}, .current = {Single(L"KX-2048")}});
+        m_watch.FailMember(member, nth);
+        SetParameter(info, {.pickList = {Single(L"True")}});
+        EXPECT_TRUE(m_watch.HasFailed());
+        m_watch.StopFailing();
+        EXPECT_EQ(m_boxes.TakeTexts().size(), info.pickListName.empty() ? 0u : 1u);  // the missing list
+        EXPECT_EQ(SaveInVain(), Texts{L"Boolean values must be either \"True\" or \"False\"."});
+
+        m_user.Enter(IDC_DISCRETE_COMBO, L"False");
+        m_user.Enter(IDC_RANGE_FROM_COMBO, L"False");
+        m_user.Enter(IDC_RANGE_TO_COMBO, L"True");
+        EXPECT_EQ(Save(), (Texts{L"False", L"[False .. True]"}));
+    }
+}
+
 class Nonsense {
 public:
     bool Flag() { return m_random() % 2; }

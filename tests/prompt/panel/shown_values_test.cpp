@@ -176,17 +176,57 @@ TEST_F(ShownValues, PickersSaveAValueThatTheyCannotShowAsItCame) {
     EXPECT_EQ(Save(), Texts{L"Date( 2007, 3, 9 )"});
 }
 
-TEST_F(ShownValues, ValueThatThePickersCannotShowIsCheckedAsGiven) {
-    const std::pair<ParameterInfo, const wchar_t*> cases[] = {
-        {{.type = tzRVDate, .limits = Limits{L"Date( 2007, 1, 1 )", L"Date( 2008, 1, 1 )"}},
-         L"Date( 1500, 6, 1 )"},
-        {{.type = tzRVDate}, L"Date( 2007, 2, 30 )"},
-        {{.type = tzRVTime}, L"Time( 24, 0, 0 )"},
+// Wherever the value would come from, the pickers show some other moment, which must not be saved for it.
+TEST_F(ShownValues, ValueThatThePickersCannotReadIsRefusedForItsForm) {
+    constexpr wchar_t kDate[] = L"Date values must be of the form Date( year, month, day ).";
+    constexpr wchar_t kTime[] = L"Time values must be of the form Time( hour, minute, second ).";
+    constexpr wchar_t kDateTime[] =
+        L"DateTime values must be of the form DateTime( year, month, day, hour, minute, second ).";
+    const ParameterInfo limited = {.type = tzRVDate,
+                                   .limits = Limits{L"Date( 2007, 1, 1 )", L"Date( 2008, 1, 1 )"}};
+    const ParameterInfo rangeOnly = {.type = tzRVDate, .discrete = false, .ranges = true};
+    const std::tuple<ParameterInfo, ParameterValues, const wchar_t*> cases[] = {
+        {{.type = tzRVDate}, {.current = {Single(L"Date( 2007, 3 )")}}, kDate},
+        {{.type = tzRVDate}, {.current = {Single(L"9.3.2007", L"D", true)}}, kDate},
+        {{.type = tzRVDate}, {.current = {Single(L"x")}}, kDate},
+        {{.type = tzRVDate}, {.current = {Single(L"DateTime( 2007, 3, 9, 8, 0, 0 )")}}, kDate},
+        {{.type = tzRVDate}, {.current = {Single(L"Date( 2007, 2, 30 )")}}, kDate},
+        {limited, {.current = {Single(L"x")}}, kDate},
+        {{.type = tzRVDateTime}, {.current = {Single(L"Date( 2007, 3, 9 )")}}, kDateTime},
+        {{.type = tzRVTime}, {.current = {Single(L"8:30")}}, kTime},
+        {{.type = tzRVTime}, {.current = {Single(L"Time( 24, 0, 0 )")}}, kTime},
+        {rangeOnly, {.current = {Range(L"Date( 2007, 3, 9 )", L"x")}}, kDate},
+        {rangeOnly, {.defaults = {Single(L"x")}}, kDate},
+        {{.type = tzRVDate}, {.defaults = {Single(L"x")}}, kDate},
     };
-    for (const auto& [info, given] : cases) {
-        Open(info, {.current = {Single(given)}});
-        EXPECT_EQ(SaveInVain(), Texts{m_user.Text(IDC_HINT_TEXT)}) << given;
+    const std::map<TzReportVariableValueType, const wchar_t*> earlier = {
+        {tzRVDate, L"Date( 2001, 2, 3 )"},
+        {tzRVTime, L"Time( 1, 2, 3 )"},
+        {tzRVDateTime, L"DateTime( 2001, 2, 3, 1, 2, 3 )"},
+    };
+    for (const auto& [info, values, message] : cases) {
+        Open({.type = info.type}, {.current = {Single(earlier.at(info.type))}});
+        SetParameter(info, values);
+        EXPECT_EQ(SaveInVain(), Texts{message})
+            << Describe(values.current.empty() ? values.defaults : values.current)[0];
     }
+
+    // A value of the right form outside the limits is refused with the hint, as a picked one is.
+    Open(limited, {.current = {Single(L"Date( 1500, 6, 1 )")}});
+    EXPECT_EQ(SaveInVain(), Texts{m_user.Text(IDC_HINT_TEXT)});
+
+    // Nor can they read a value that the host does not tell them. At OK it may.
+    m_watch.FailMember("get_Value", 1);
+    Open({.type = tzRVDate}, {.current = {Single(L"Date( 2007, 3, 9 )", L"D")}});
+    EXPECT_TRUE(m_watch.HasFailed());
+    m_watch.StopFailing();
+    Save();
+    EXPECT_EQ(Whole(m_parameter->current->items), Texts{L"Date( 2007, 3, 9 ) / D"});
+
+    // Touched, the pickers save what they show.
+    Open({.type = tzRVDate}, {.current = {Single(L"x")}});
+    m_user.PickDate(IDC_DISCRETE_DATE, 2007, 3, 9);
+    EXPECT_EQ(Save(), Texts{L"Date( 2007, 3, 9 )"});
 }
 
 // Hosts mark "no date" so, and the pickers cannot show it.
