@@ -104,7 +104,8 @@ void CReportPromptInfoDlg::OnDestroy() {
     m_hostedPanel.Detach();
 }
 
-// When the panel refuses, it has told the user why.
+// A refused entry has been explained to the user. A refusal of the host's own keeps the earlier values and
+// every field as it was, so the user can press OK again or cancel.
 void CReportPromptInfoDlg::OnOK() {
     if (SUCCEEDED(m_spPromptCtrl->SaveChanges()))
         EndModal(IDOK);
