@@ -228,4 +228,46 @@ TEST_F(ComboBox, OpeningTheListChoosesNothing) {
     EXPECT_EQ(WindowText(window), L"1");
 }
 
+// Typing, pasting and a saved value agree on the case of a letter, and what they give can be saved.
+class CaseDemand : public EachField {
+protected:
+    void ExpectToPass(const wchar_t* mask, const wchar_t* entered, const wchar_t* shown) {
+        SCOPED_TRACE(testing::Message() << mask << ": " << entered);
+        const MessageBoxRecorder boxes;
+        for (const bool paste : {false, true}) {
+            Reset(mask);
+            paste ? Paste(entered) : Type(entered);
+            EXPECT_EQ(WindowText(window), shown);
+            EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
+        }
+        const std::wstring saved = ValueText();
+        EXPECT_EQ(saved, shown);
+        EXPECT_TRUE(control.ValidateText(saved.c_str(), nullptr, nullptr));
+        EXPECT_TRUE(control.ValidateValueText(saved.c_str(), L"", MB_OK));
+
+        Reset(mask, saved);
+        EXPECT_EQ(WindowText(window), shown);
+        EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
+    }
+};
+
+using GermanCaseDemand = CaseDemand;
+RUN_ON_EACH_FIELD(GermanCaseDemand);
+
+TEST_P(GermanCaseDemand, LettersWithoutAnotherCaseCanBeSaved) {
+    ExpectToPass(L">CCCCCC", L"straße", L"STRAßE");
+    ExpectToPass(L">LLLLLL", L"STRAẞE", L"STRAẞE");
+    ExpectToPass(L"<CCCCCC", L"STRAßE", L"straße");
+}
+
+using JapaneseCaseDemand = CaseDemand;
+RUN_ON_EACH_FIELD(JapaneseCaseDemand);
+
+TEST_P(JapaneseCaseDemand, LettersWithoutAnotherCaseCanBeSaved) {
+    ExpectToPass(L"<CCC", L"日本語", L"日本語");
+    ExpectToPass(L">LLL", L"かなカ", L"かなカ");
+    ExpectToPass(L"<AAA", L"中文字", L"中文字");
+    ExpectToPass(L">CCCC", L"한국어ａ", L"한국어Ａ");
+}
+
 }  // namespace

@@ -9,6 +9,7 @@ namespace {
 
 using Entering = PanelFixture;
 using GermanEntering = PanelFixture;
+using JapaneseEntering = PanelFixture;
 
 constexpr wchar_t kOutOfOrder[] = L"The starting value of a range cannot be greater than the ending value.";
 
@@ -180,6 +181,25 @@ TEST_F(GermanEntering, ChosenNumberCanBeEditedInTheUsersForm) {
     PressKey(edit, VK_END);
     TypeText(edit, L"1");
     EXPECT_EQ(Save(), Texts{L"1234.5001"});
+}
+
+// Typed, or given by the host, a letter that has no form in the other case can be saved.
+TEST_F(GermanEntering, SharpSIsUpperCaseToo) {
+    Open({.editMask = L">CCCCCC"});
+    m_user.Enter(IDC_DISCRETE_EDIT, L"straße");
+    EXPECT_EQ(Save(), Texts{L"STRAßE"});
+
+    Open({.editMask = L">CCCCCC", .pickListName = L"list"}, {.current = {Single(L"MAßE")}});
+    EXPECT_EQ(Save(), Texts{L"MAßE"});
+}
+
+TEST_F(JapaneseEntering, KanaAndIdeographsAreLowerCaseToo) {
+    Open({.editMask = L"<CCC", .pickListName = L"list"});
+    m_user.Enter(IDC_DISCRETE_COMBO, L"日本語");
+    EXPECT_EQ(Save(), Texts{L"日本語"});
+
+    Open({.editMask = L"<CCC"}, {.current = {Single(L"かな")}});
+    EXPECT_EQ(Save(), Texts{L"かな"});
 }
 
 TEST_F(Entering, RangeMustBeInOrder) {
