@@ -8,6 +8,8 @@
 
 namespace {
 
+const std::wstring kNone;
+
 using FieldValue = EachField;
 RUN_ON_EACH_FIELD(FieldValue);
 
@@ -122,6 +124,39 @@ TEST_P(FieldValue, ValueBehindARoundedTextIsJudgedItself) {
     EXPECT_FALSE(control.ValidateValueText(L"10.0004", L"", MB_OK));
     EXPECT_EQ(boxes.TakeTexts(), Texts{L"The value must be between 0.000 and 10.000."});
     EXPECT_EQ(Shown(), L"[10.000]");
+}
+
+TEST_P(FieldValue, LengthLimitsCountWhatTheHostGets) {
+    const std::wstring required = L"You must enter a value for this field.";
+    const std::wstring shorterThan3 = L"The minimum length for this field is 3.";
+    const std::wstring shorterThan4 = L"The minimum length for this field is 4.";
+    const std::wstring longerThan5 = L"The maximum length for this field is 5.";
+    const struct {
+        const wchar_t* mask;
+        double minimum, maximum;
+        const wchar_t* typed;
+        const std::wstring& refusal;
+    } cases[] = {
+        {L"CCCCCCCCCC", 3, 10, L"", required},       {L"CCCCCCCCCC", 3, 10, L"a", shorterThan3},
+        {L"CCCCCCCCCC", 3, 10, L"__", shorterThan3}, {L"CCCCCCCCCC", 3, 10, L"a__", kNone},
+        {L"CCCCCCCCCC", 0, 5, L"ab", kNone},         {L"CCCCCCCCCC", 0, 5, L"abcdef", longerThan5},
+        {L"99-99", 4, 5, L"12", shorterThan4},       {L"99-99", 4, 5, L"123", kNone},
+        {L"Password", 3, 5, L"ab", shorterThan3},    {L"Password", 3, 5, L"abcdef", longerThan5},
+    };
+    MessageBoxRecorder boxes;
+    for (const auto& [mask, minimum, maximum, typed, refusal] : cases) {
+        SCOPED_TRACE(testing::Message() << mask << ", " << minimum << " to " << maximum << ": " << typed);
+        Reset(mask);
+        control.m_bRangeLimit = true;
+        control.m_dMin = minimum;
+        control.m_dMax = maximum;
+        Type(typed);
+        const bool passes = refusal.empty();
+        EXPECT_EQ(control.ValidateCurrentText(L"", MB_OK), passes);
+        EXPECT_EQ(boxes.TakeTexts(), passes ? Texts{} : Texts{refusal});
+        // What the field saves gets the same verdict from the host check.
+        EXPECT_EQ(control.ValidateText(ValueText().c_str(), nullptr, nullptr), passes);
+    }
 }
 
 using GermanFieldValue = EachField;

@@ -293,13 +293,40 @@ TEST(Strings, FirstFaultAgainstTheMaskIsReported) {
 
 TEST(Strings, SavedFormGetsTheVerdictOfItsField) {
     Validator(tzRVString, L"999-999")
-        .Between(7, 7)
+        .Between(3, 7)
         .ExpectOfHostTexts({
             {L"12-", kPasses},
+            {L"1-", L"The minimum length for this field is 3."},
             {L"1x-", At(1, Message(IDS_EXPECT_DIGIT_OR_SPACE))},
             {L"1-2", At(1, Message(IDS_EXPECT_DIGIT_OR_SPACE))},
         });
     Validator(tzRVString, L"999-000").ExpectOfHostTexts({{L"12-", At(4, Message(IDS_EXPECT_DIGIT))}});
+}
+
+TEST(Strings, UnderAMaskLengthLimitsCountTheValueText) {
+    const std::wstring tooShort = L"The minimum length for this field is 3.";
+    const std::wstring tooLong = L"The maximum length for this field is 4.";
+    // Unfilled positions count for nothing, literals for themselves.
+    Validator(tzRVString, L"99-99")
+        .Between(3, 4)
+        .ExpectOfHostTexts({
+            {L"1-", tooShort},
+            {L"12-", kPasses},
+            {L"12-3", kPasses},
+            {L"12-34", tooLong},
+        });
+    Validator(tzRVString, L"CCCCCCCCCC")
+        .Between(3, 4)
+        .ExpectOfUserTexts({
+            {L"", Message(IDS_VALUE_REQUIRED)},
+            {L"a", tooShort},
+            {L"abc       ", kPasses},
+            {L"a_b", kPasses},
+            {L"abcde", tooLong},
+        });
+    Validator(tzRVString, L"Password")
+        .Between(3, 4)
+        .ExpectOfHostTexts({{L"ab", tooShort}, {L"abcde", tooLong}});
 }
 
 // The case demand refuses only a letter that typing would change, so whatever typing gives passes.

@@ -183,6 +183,25 @@ TEST_F(GermanEntering, ChosenNumberCanBeEditedInTheUsersForm) {
     EXPECT_EQ(Save(), Texts{L"1234.5001"});
 }
 
+// The prompt characters of the positions left empty are no part of what is saved, and count for nothing.
+TEST_F(Entering, MaskedTextIsMeasuredAsItIsSaved) {
+    for (const auto& [pickList, field] : {std::pair{L"", IDC_DISCRETE_EDIT}, {L"list", IDC_DISCRETE_COMBO}}) {
+        SCOPED_TRACE(field);
+        const ParameterInfo info = {
+            .editMask = L"CCCCCCCCCC", .limits = Limits{3.0, 10.0}, .pickListName = pickList};
+        Open(info);
+        m_user.Enter(field, L"a");
+        EXPECT_EQ(SaveInVain(), Texts{L"The minimum length for this field is 3."});
+        m_user.Enter(field, L"abc");
+        EXPECT_EQ(Save(), Texts{L"abc"});
+
+        VARIANT_BOOL valid;
+        SetParameter(info, {.current = {Single(L"a")}});
+        EXPECT_EQ(m_control->ValidateParameter(&valid), S_OK);
+        EXPECT_EQ(valid, VARIANT_FALSE);
+    }
+}
+
 // Typed, or given by the host, a letter that has no form in the other case can be saved.
 TEST_F(GermanEntering, SharpSIsUpperCaseToo) {
     Open({.editMask = L">CCCCCC"});
