@@ -151,9 +151,13 @@ private:
     int Overwrite(Selection selection, std::wstring_view input, int position);
 
     // Validation and the value text
+    // The length limits of a string count the value text, which the caller gives by its length.
     Verdict CheckDisplayText(const SWCharString& text);
+    Verdict CheckDisplayText(const SWCharString& text, unsigned valueLength);
     Verdict CheckValueText(const SWCharString& valueText);
-    Verdict CheckString(const SWCharString& text);
+    Verdict CheckString(const SWCharString& text, unsigned valueLength);
+    std::wstring MaskedValueText(const MaskedText& shown) const;
+    unsigned ValueLengthOf(const MaskedText& shown) const;
     bool ClampLengthRange();
     std::optional<Limits> GetLimits() const;
     std::optional<double> ParseDisplayNumber(const SWCharString& text) const;

@@ -39,7 +39,8 @@ bool CMaskBase::ValidateText(const SWCharString& valueText, int* position, SWCha
 }
 
 bool CMaskBase::ValidateCurrentText(const wchar_t* caption, UINT type) {
-    return TellUser(CheckDisplayText(GetCurrentText()), caption, type);
+    const MaskedText shown = GetMaskedText();
+    return TellUser(CheckDisplayText(SWCharString(shown.layout), ValueLengthOf(shown)), caption, type);
 }
 
 bool CMaskBase::ValidateValueText(const SWCharString& valueText, const wchar_t* caption, UINT type) {
@@ -62,7 +63,12 @@ void CMaskBase::ShowMessage(const SWCharString& text, const wchar_t* caption, UI
 
 // ---- The checks ----
 
+// A text given from outside is the user's input wherever it is not blank, as SetText lays it.
 Verdict CMaskBase::CheckDisplayText(const SWCharString& text) {
+    return CheckDisplayText(text, ValueLengthOf({text.getString(), {}}));
+}
+
+Verdict CMaskBase::CheckDisplayText(const SWCharString& text, unsigned valueLength) {
     switch (m_Type) {
     case tzRVNumber:
     case tzRVCurrency:
@@ -74,7 +80,7 @@ Verdict CMaskBase::CheckDisplayText(const SWCharString& text) {
     case tzRVDateTime:
         return CheckCalendarText(text, m_Type, GetLimits());
     case tzRVString:
-        return CheckString(text);
+        return CheckString(text, valueLength);
     default:
         return std::nullopt;
     }
@@ -86,18 +92,19 @@ Verdict CMaskBase::CheckValueText(const SWCharString& valueText) {
         return CheckNumber(valueText, ParseNeutralNumber(valueText), m_Type, GetLimits());
 
     // What a partly filled field has saved gets the verdict that the field gave it.
-    const Verdict verdict = CheckDisplayText(valueText);
+    const Verdict verdict = CheckDisplayText(valueText, valueText.getNChars());
     if (verdict && IsMaskActive() && !valueText.isEmpty()) {
         if (const std::optional<std::wstring> layout = LayoutOfValue(m_mask, valueText.view()))
-            return CheckDisplayText(SWCharString(*layout));
+            return CheckDisplayText(SWCharString(*layout), valueText.getNChars());
     }
     return verdict;
 }
 
-Verdict CMaskBase::CheckString(const SWCharString& text) {
+// The mask judges the text as the field shows it, and the length limits what the host gets.
+Verdict CMaskBase::CheckString(const SWCharString& text, unsigned valueLength) {
     ClampLengthRange();
     const Verdict verdict = IsMaskActive() ? CheckAgainstMask(m_mask, text.view()) : std::nullopt;
-    return verdict ? verdict : CheckLength(text.getNChars(), GetLimits());
+    return verdict ? verdict : CheckLength(valueLength, GetLimits());
 }
 
 bool CMaskBase::ClampLengthRange() {
@@ -137,8 +144,18 @@ SWCharString CMaskBase::GetValueText() const {
     if (const std::optional<bool> flag = m_Type == tzRVBoolean ? ParseEnteredBoolean(text) : std::nullopt)
         return BooleanValueText(*flag);
     if (IsMaskActive())
-        return SWCharString(InsertMaskLiterals(m_mask, StripMask(m_mask, GetMaskedText())));
+        return SWCharString(MaskedValueText(GetMaskedText()));
     return text;
+}
+
+// The input, with the literals between and after it, without the prompt characters that fill the rest.
+std::wstring CMaskBase::MaskedValueText(const MaskedText& shown) const {
+    return InsertMaskLiterals(m_mask, StripMask(m_mask, shown));
+}
+
+// For a string: the prompt characters of an unfilled position count for nothing.
+unsigned CMaskBase::ValueLengthOf(const MaskedText& shown) const {
+    return IsMaskActive() ? MaskedValueText(shown).size() : shown.layout.size();
 }
 
 int CMaskBase::OnGetValueText(unsigned bufferSize, wchar_t* buffer) const {

@@ -75,20 +75,23 @@ MaskPosition PositionOf(wchar_t symbol, DirectiveFlags flags) {
     return rule != std::end(kMaskRules) ? MaskPosition(*rule, flags) : MaskPosition(symbol);
 }
 
-wchar_t InDemandedCase(wchar_t letter, DirectiveFlags flags) {
+// What typing makes of a character under the case directive in force. Only letters change.
+wchar_t InDemandedCase(wchar_t character, DirectiveFlags flags) {
+    if (!typed::Letter(character))
+        return character;
     if (flags == mdUpperCase)
-        CharUpperBuffW(&letter, 1);
+        CharUpperBuffW(&character, 1);
     else if (flags == mdLowerCase)
-        CharLowerBuffW(&letter, 1);
-    return letter;
+        CharLowerBuffW(&character, 1);
+    return character;
 }
 
+// A letter is in the demanded case when typing would leave it as it is, so that whatever typing gives passes.
+// One that has no form in the other case, as "ß" or "日", is in either case.
 std::optional<int> CaseObjection(wchar_t letter, DirectiveFlags flags) {
-    if (flags == mdUpperCase && !std::iswupper(letter))
-        return IDS_EXPECT_UPPER_CASE;
-    if (flags == mdLowerCase && !std::iswlower(letter))
-        return IDS_EXPECT_LOWER_CASE;
-    return std::nullopt;
+    if (InDemandedCase(letter, flags) == letter)
+        return std::nullopt;
+    return flags == mdUpperCase ? IDS_EXPECT_UPPER_CASE : IDS_EXPECT_LOWER_CASE;
 }
 
 }  // namespace
@@ -98,7 +101,7 @@ std::optional<wchar_t> MaskPosition::Accept(wchar_t character) const {
         return m_literal;
     if (!m_rule->acceptsTyped(character))
         return std::nullopt;
-    return typed::Letter(character) ? InDemandedCase(character, m_flags) : character;
+    return InDemandedCase(character, m_flags);
 }
 
 bool MaskPosition::TakesAnyCharacter() const {

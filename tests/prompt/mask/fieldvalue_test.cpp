@@ -8,6 +8,8 @@
 
 namespace {
 
+const std::wstring kNone;
+
 using FieldValue = EachField;
 RUN_ON_EACH_FIELD(FieldValue);
 
@@ -124,6 +126,39 @@ TEST_P(FieldValue, ValueBehindARoundedTextIsJudgedItself) {
     EXPECT_EQ(Shown(), L"[10.000]");
 }
 
+TEST_P(FieldValue, LengthLimitsCountWhatTheHostGets) {
+    const std::wstring required = L"You must enter a value for this field.";
+    const std::wstring shorterThan3 = L"The minimum length for this field is 3.";
+    const std::wstring shorterThan4 = L"The minimum length for this field is 4.";
+    const std::wstring longerThan5 = L"The maximum length for this field is 5.";
+    const struct {
+        const wchar_t* mask;
+        double minimum, maximum;
+        const wchar_t* typed;
+        const std::wstring& refusal;
+    } cases[] = {
+        {L"CCCCCCCCCC", 3, 10, L"", required},       {L"CCCCCCCCCC", 3, 10, L"a", shorterThan3},
+        {L"CCCCCCCCCC", 3, 10, L"__", shorterThan3}, {L"CCCCCCCCCC", 3, 10, L"a__", kNone},
+        {L"CCCCCCCCCC", 0, 5, L"ab", kNone},         {L"CCCCCCCCCC", 0, 5, L"abcdef", longerThan5},
+        {L"99-99", 4, 5, L"12", shorterThan4},       {L"99-99", 4, 5, L"123", kNone},
+        {L"Password", 3, 5, L"ab", shorterThan3},    {L"Password", 3, 5, L"abcdef", longerThan5},
+    };
+    MessageBoxRecorder boxes;
+    for (const auto& [mask, minimum, maximum, typed, refusal] : cases) {
+        SCOPED_TRACE(testing::Message() << mask << ", " << minimum << " to " << maximum << ": " << typed);
+        Reset(mask);
+        control.m_bRangeLimit = true;
+        control.m_dMin = minimum;
+        control.m_dMax = maximum;
+        Type(typed);
+        const bool passes = refusal.empty();
+        EXPECT_EQ(control.ValidateCurrentText(L"", MB_OK), passes);
+        EXPECT_EQ(boxes.TakeTexts(), passes ? Texts{} : Texts{refusal});
+        // What the field saves gets the same verdict from the host check.
+        EXPECT_EQ(control.ValidateText(ValueText().c_str(), nullptr, nullptr), passes);
+    }
+}
+
 using GermanFieldValue = EachField;
 RUN_ON_EACH_FIELD(GermanFieldValue);
 
@@ -226,6 +261,48 @@ TEST_F(ComboBox, OpeningTheListChoosesNothing) {
     SendMessageW(window, CB_SHOWDROPDOWN, FALSE, 0);
     EXPECT_EQ(combo.List().Chosen(), 1);
     EXPECT_EQ(WindowText(window), L"1");
+}
+
+// Typing, pasting and a saved value agree on the case of a letter, and what they give can be saved.
+class CaseDemand : public EachField {
+protected:
+    void ExpectToPass(const wchar_t* mask, const wchar_t* entered, const wchar_t* shown) {
+        SCOPED_TRACE(testing::Message() << mask << ": " << entered);
+        const MessageBoxRecorder boxes;
+        for (const bool paste : {false, true}) {
+            Reset(mask);
+            paste ? Paste(entered) : Type(entered);
+            EXPECT_EQ(WindowText(window), shown);
+            EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
+        }
+        const std::wstring saved = ValueText();
+        EXPECT_EQ(saved, shown);
+        EXPECT_TRUE(control.ValidateText(saved.c_str(), nullptr, nullptr));
+        EXPECT_TRUE(control.ValidateValueText(saved.c_str(), L"", MB_OK));
+
+        Reset(mask, saved);
+        EXPECT_EQ(WindowText(window), shown);
+        EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
+    }
+};
+
+using GermanCaseDemand = CaseDemand;
+RUN_ON_EACH_FIELD(GermanCaseDemand);
+
+TEST_P(GermanCaseDemand, LettersWithoutAnotherCaseCanBeSaved) {
+    ExpectToPass(L">CCCCCC", L"straße", L"STRAßE");
+    ExpectToPass(L">LLLLLL", L"STRAẞE", L"STRAẞE");
+    ExpectToPass(L"<CCCCCC", L"STRAßE", L"straße");
+}
+
+using JapaneseCaseDemand = CaseDemand;
+RUN_ON_EACH_FIELD(JapaneseCaseDemand);
+
+TEST_P(JapaneseCaseDemand, LettersWithoutAnotherCaseCanBeSaved) {
+    ExpectToPass(L"<CCC", L"日本語", L"日本語");
+    ExpectToPass(L">LLL", L"かなカ", L"かなカ");
+    ExpectToPass(L"<AAA", L"中文字", L"中文字");
+    ExpectToPass(L">CCCC", L"한국어ａ", L"한국어Ａ");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cwchar>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -292,13 +293,88 @@ TEST(Strings, FirstFaultAgainstTheMaskIsReported) {
 
 TEST(Strings, SavedFormGetsTheVerdictOfItsField) {
     Validator(tzRVString, L"999-999")
-        .Between(7, 7)
+        .Between(3, 7)
         .ExpectOfHostTexts({
             {L"12-", kPasses},
+            {L"1-", L"The minimum length for this field is 3."},
             {L"1x-", At(1, Message(IDS_EXPECT_DIGIT_OR_SPACE))},
             {L"1-2", At(1, Message(IDS_EXPECT_DIGIT_OR_SPACE))},
         });
     Validator(tzRVString, L"999-000").ExpectOfHostTexts({{L"12-", At(4, Message(IDS_EXPECT_DIGIT))}});
+}
+
+TEST(Strings, UnderAMaskLengthLimitsCountTheValueText) {
+    const std::wstring tooShort = L"The minimum length for this field is 3.";
+    const std::wstring tooLong = L"The maximum length for this field is 4.";
+    // Unfilled positions count for nothing, literals for themselves.
+    Validator(tzRVString, L"99-99")
+        .Between(3, 4)
+        .ExpectOfHostTexts({
+            {L"1-", tooShort},
+            {L"12-", kPasses},
+            {L"12-3", kPasses},
+            {L"12-34", tooLong},
+        });
+    Validator(tzRVString, L"CCCCCCCCCC")
+        .Between(3, 4)
+        .ExpectOfUserTexts({
+            {L"", Message(IDS_VALUE_REQUIRED)},
+            {L"a", tooShort},
+            {L"abc       ", kPasses},
+            {L"a_b", kPasses},
+            {L"abcde", tooLong},
+        });
+    Validator(tzRVString, L"Password")
+        .Between(3, 4)
+        .ExpectOfHostTexts({{L"ab", tooShort}, {L"abcde", tooLong}});
+}
+
+// The case demand refuses only a letter that typing would change, so whatever typing gives passes.
+void ExpectWhatTypingGivesToMeetTheCaseDemand() {
+    for (const wchar_t* mask : {L">C", L"<C"}) {
+        const Mask positions(mask);
+        Validator validator(tzRVString, mask);
+        for (unsigned unit = 1; unit <= 0xFFFF; ++unit) {
+            const std::optional<wchar_t> typed = positions.IsValidCharAt(unit, 0);
+            if (!typed || IsHighSurrogate(*typed) || IsLowSurrogate(*typed))
+                continue;
+            SWCharString message;
+            validator.Validate(std::wstring{*typed}.c_str(), nullptr, &message);
+            for (const int objection : {IDS_EXPECT_UPPER_CASE, IDS_EXPECT_LOWER_CASE})
+                ASSERT_NE(Text(message), Message(objection)) << mask << " U+" << std::hex << unit;
+        }
+    }
+}
+
+void ExpectOnlyLettersWithAnotherFormToFailTheCaseDemand() {
+    const std::wstring upper = Message(IDS_EXPECT_UPPER_CASE);
+    const std::wstring lower = Message(IDS_EXPECT_LOWER_CASE);
+    Validator(tzRVString, L">CCCCCC")
+        .ExpectOfHostTexts({
+            {L"STRAßE", kPasses},
+            {L"STRAẞE", kPasses},
+            {L"Straße", At(1, upper)},
+            {L"日本語カナ한", kPasses},
+            {L"ＡＢｃ", At(2, upper)},
+        });
+    Validator(tzRVString, L"<LLLLLL")
+        .ExpectOfHostTexts({
+            {L"straße", kPasses},
+            {L"STRAẞE", At(0, lower)},
+            {L"strAße", At(3, lower)},
+            {L"中文字かな한", kPasses},
+            {L"ａｂＣ", At(2, lower)},
+        });
+}
+
+TEST(GermanStrings, CaseDemandRefusesOnlyLettersThatHaveAFormInTheOtherCase) {
+    ExpectOnlyLettersWithAnotherFormToFailTheCaseDemand();
+    ExpectWhatTypingGivesToMeetTheCaseDemand();
+}
+
+TEST(JapaneseStrings, CaseDemandRefusesOnlyLettersThatHaveAFormInTheOtherCase) {
+    ExpectOnlyLettersWithAnotherFormToFailTheCaseDemand();
+    ExpectWhatTypingGivesToMeetTheCaseDemand();
 }
 
 TEST(UnknownType, Passes) {

@@ -9,6 +9,7 @@ namespace {
 
 using Entering = PanelFixture;
 using GermanEntering = PanelFixture;
+using JapaneseEntering = PanelFixture;
 
 constexpr wchar_t kOutOfOrder[] = L"The starting value of a range cannot be greater than the ending value.";
 
@@ -180,6 +181,44 @@ TEST_F(GermanEntering, ChosenNumberCanBeEditedInTheUsersForm) {
     PressKey(edit, VK_END);
     TypeText(edit, L"1");
     EXPECT_EQ(Save(), Texts{L"1234.5001"});
+}
+
+// The prompt characters of the positions left empty are no part of what is saved, and count for nothing.
+TEST_F(Entering, MaskedTextIsMeasuredAsItIsSaved) {
+    for (const auto& [pickList, field] : {std::pair{L"", IDC_DISCRETE_EDIT}, {L"list", IDC_DISCRETE_COMBO}}) {
+        SCOPED_TRACE(field);
+        const ParameterInfo info = {
+            .editMask = L"CCCCCCCCCC", .limits = Limits{3.0, 10.0}, .pickListName = pickList};
+        Open(info);
+        m_user.Enter(field, L"a");
+        EXPECT_EQ(SaveInVain(), Texts{L"The minimum length for this field is 3."});
+        m_user.Enter(field, L"abc");
+        EXPECT_EQ(Save(), Texts{L"abc"});
+
+        VARIANT_BOOL valid;
+        SetParameter(info, {.current = {Single(L"a")}});
+        EXPECT_EQ(m_control->ValidateParameter(&valid), S_OK);
+        EXPECT_EQ(valid, VARIANT_FALSE);
+    }
+}
+
+// Typed, or given by the host, a letter that has no form in the other case can be saved.
+TEST_F(GermanEntering, SharpSIsUpperCaseToo) {
+    Open({.editMask = L">CCCCCC"});
+    m_user.Enter(IDC_DISCRETE_EDIT, L"straße");
+    EXPECT_EQ(Save(), Texts{L"STRAßE"});
+
+    Open({.editMask = L">CCCCCC", .pickListName = L"list"}, {.current = {Single(L"MAßE")}});
+    EXPECT_EQ(Save(), Texts{L"MAßE"});
+}
+
+TEST_F(JapaneseEntering, KanaAndIdeographsAreLowerCaseToo) {
+    Open({.editMask = L"<CCC", .pickListName = L"list"});
+    m_user.Enter(IDC_DISCRETE_COMBO, L"日本語");
+    EXPECT_EQ(Save(), Texts{L"日本語"});
+
+    Open({.editMask = L"<CCC"}, {.current = {Single(L"かな")}});
+    EXPECT_EQ(Save(), Texts{L"かな"});
 }
 
 TEST_F(Entering, RangeMustBeInOrder) {
