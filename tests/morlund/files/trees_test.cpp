@@ -249,4 +249,15 @@ TEST_F(Tree, SingleFileIsCopiedIntoNewFolders) {
     EXPECT_EQ(folder.Read(L"new\\folder\\ü"), "22");
 }
 
+TEST_F(Tree, CopyFailsWhereAFileStandsInTheWayOfAnEmptyFolder) {
+    folder.Write(L"copy\\empty", "in the way");
+    try {
+        SFileSys::copyFile(tree, copy, true);
+        ADD_FAILURE() << "the copy was reported whole";
+    } catch (const SFileSysException& error) {
+        EXPECT_EQ(error.getType(), Type::Copy);
+    }
+    EXPECT_EQ(folder.Read(L"copy\\one"), "1");
+}
+
 }  // namespace
