@@ -154,3 +154,20 @@ TEST_F(ReadWriteLock, FailedWaitIsThrown) {
     }
     EXPECT_TRUE(m_sink.Reported(L"Error waiting for write lock: 4294967295"));
 }
+
+TEST_F(ReadWriteLock, ThreadWhoseWaitFailedLeavesTheQueue) {
+    Writer holder(m_lock);
+    std::thread([&] {
+        ReplaceNextWait([](HANDLE) { return WAIT_FAILED; });
+        EXPECT_THROW(m_lock.AcquireRead(), CRWLock::Exception);
+    }).join();
+    m_sink.Take();
+
+    Writer next(m_lock);
+    holder.Leave();
+    const bool admitted = next.IsAdmitted();
+    EXPECT_TRUE(admitted);
+    if (!admitted)
+        m_lock.ReleaseRead();  // stands in for the failed reader, so that the writer can end
+    next.Leave();
+}
