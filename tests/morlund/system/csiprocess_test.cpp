@@ -199,6 +199,19 @@ TEST_F(Processes, ChildAnswersOnItsStandardHandles) {
     child.Wait();
 }
 
+TEST_F(Processes, ReadingFromAChildThatHasEndedFails) {
+    CSIPipeServer pipe(1, false, true);
+    CSIProcess child;
+    ASSERT_TRUE(Create(m_child, Args(L"-exit 0"), &pipe, child));
+    EXPECT_EQ(child.Wait(), 0);
+    try {
+        pipe.ReadString();
+        ADD_FAILURE() << "nothing was thrown";
+    } catch (const CSIPipeException& failure) {
+        EXPECT_EQ(failure.code, CSIPipeException::kFailure) << Text(failure.message);
+    }
+}
+
 TEST_F(Processes, ChildAnswersOnHandlesGivenAsText) {
     CSIPipeServer pipe(kPatienceSeconds, false, true);
     const SIArray<SWCharString> arguments = {L"-echo", pipe.GetChildStdInText(), pipe.GetChildStdOutText()};
