@@ -222,6 +222,12 @@ TEST_F(Tree, CopyFailsWhenAFolderCannotBeListed) {
     EXPECT_EQ(folder.Read(L"copy\\one"), "1");
 }
 
+TEST_F(Tree, MeasuringAndCountingFailWhenAFolderCannotBeListed) {
+    const OwnedHandle lock = Lock(folder.Path(L"tree\\größe"));
+    EXPECT_THROW(SFileSys::rsizeEx(tree), SFileSysException) << "a size without two of the files";
+    EXPECT_THROW(SFileSys::countFiles(tree), SFileSysException) << "a count without two of the files";
+}
+
 TEST_F(Tree, CopyIntoItselfIsRefusedUnderEveryName) {
     const Link alias(folder.Path(L"alias"), tree);
     const WorkingIn here(tree);
