@@ -126,6 +126,16 @@ TEST_F(Tree, RemovingContentThatCannotBeListedFails) {
                       L"rremoveContent"));
 }
 
+TEST_F(Tree, RemovingMatchesOrListingAFolderThatCannotBeListedFails) {
+    const OwnedHandle lock = Lock(tree);
+    std::uint32_t removedBytes = 12345;
+    EXPECT_THROW(SFileSys::removeContent(tree, L"*", removedBytes), SFileSysException)
+        << "reported " << removedBytes << " bytes removed";
+    SIArray<DirEntry> entries;
+    EXPECT_THROW(SFileSys::listing(tree, L"*", entries), SFileSysException)
+        << "listed " << entries.GetSize() << " entries";
+}
+
 TEST_F(Tree, RemovalNeverEntersALink) {
     folder.Write(L"outside\\precious", "kept");
     const Link link(folder.Path(L"tree\\link"), folder.Path(L"outside"));
