@@ -4,16 +4,33 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <vector>
 
 #include "comkit/automation.h"
 #include "comkit/gdi.h"
 #include "comkit/geometry.h"
+#include "support/import_redirect.h"
 #include "support/prompt/panel_fixture.h"
 
 using namespace host;
 
 namespace {
+
+// The windows whose places the DLL reads or sets, while a test watches.
+std::set<HWND>* g_placed = nullptr;
+
+BOOL WINAPI WatchedGetWindowRect(HWND window, RECT* rect) {
+    if (g_placed)
+        g_placed->insert(window);
+    return ImportRedirect<WatchedGetWindowRect>::real(window, rect);
+}
+
+BOOL WINAPI WatchedSetWindowPos(HWND window, HWND after, int x, int y, int cx, int cy, UINT flags) {
+    if (g_placed)
+        g_placed->insert(window);
+    return ImportRedirect<WatchedSetWindowPos>::real(window, after, x, y, cx, cy, flags);
+}
 
 class Layout : public PanelFixture {
 protected:
@@ -264,6 +281,31 @@ TEST_F(Layout, TabReachesEachControlOnceAndTheValuesInTheirOrder) {
     expectTabOrder("combo boxes");
     SetParameter({.ranges = true, .multiple = true, .nullable = true});
     expectTabOrder("edit boxes");
+}
+
+// Windows gives the handles of destroyed windows to new ones, which a layout must not move by the offsets of
+// the old. Wine takes long to hand a handle out again, so the test watches for any use of one.
+TEST_F(Layout, ALayoutLeavesTheHandlesOfAClosedWindowAlone) {
+    const ParameterInfo everything = {
+        .prompt = kLongPrompt, .type = tzRVDateTime, .ranges = true, .multiple = true, .nullable = true};
+    Open(everything);
+    std::set<HWND> former;
+    for (HWND child = GetWindow(m_user.Panel(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        former.insert(child);
+    Close();
+
+    std::set<HWND> placed;
+    g_placed = &placed;
+    {
+        const ImportRedirect<WatchedGetWindowRect> reading("GetWindowRect", m_dll.Handle());
+        const ImportRedirect<WatchedSetWindowPos> moving("SetWindowPos", m_dll.Handle());
+        Reopen();
+        SetParameter({.type = tzRVNumber, .discrete = false, .ranges = true});
+    }
+    g_placed = nullptr;
+    EXPECT_FALSE(placed.empty());
+    for (const HWND window : placed)
+        EXPECT_FALSE(former.contains(window) && !IsChild(m_user.Panel(), window)) << window;
 }
 
 TEST_F(Layout, ExtentIsMeasuredWithoutAnActiveWindow) {
