@@ -151,6 +151,8 @@ void SFileSys::listing(const SWCharString& dir, const SWCharString& spec, SIArra
     search.Init(pattern, {listed}, false, false, false);
     for (SWCharString name; search.FindNext(name, false);)
         entries.Add(DescribeEntry(listed, name));
+    if (const DWORD failure = search.GetFailure(); failure != ERROR_SUCCESS)
+        Fail(Type::GetAttributes, Win32Cause(failure), listed, L"listing");
 }
 
 void SFileSys::GetDiskSpace(const SWCharString& path, std::uint64_t& freeToCaller, std::uint64_t& total,

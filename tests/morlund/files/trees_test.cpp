@@ -129,11 +129,16 @@ TEST_F(Tree, RemovingContentThatCannotBeListedFails) {
 TEST_F(Tree, RemovingMatchesOrListingAFolderThatCannotBeListedFails) {
     const OwnedHandle lock = Lock(tree);
     std::uint32_t removedBytes = 12345;
-    EXPECT_THROW(SFileSys::removeContent(tree, L"*", removedBytes), SFileSysException)
-        << "reported " << removedBytes << " bytes removed";
+    EXPECT_TRUE(Fails([&] { SFileSys::removeContent(tree, L"*", removedBytes); }, Type::RemoveContent,
+                      Reason::AccessDenied, L"removeContent"));
+    EXPECT_EQ(removedBytes, 0u);
+    std::uint64_t removedBytesEx = 12345;
+    EXPECT_TRUE(Fails([&] { SFileSys::removeContentEx(tree, L"*", removedBytesEx); }, Type::RemoveContent,
+                      Reason::AccessDenied, L"removeContentEx"));
     SIArray<DirEntry> entries;
-    EXPECT_THROW(SFileSys::listing(tree, L"*", entries), SFileSysException)
-        << "listed " << entries.GetSize() << " entries";
+    EXPECT_TRUE(Fails([&] { SFileSys::listing(tree, L"*", entries); }, Type::GetAttributes,
+                      Reason::AccessDenied, L"listing"));
+    EXPECT_EQ(entries.GetSize(), 0);
 }
 
 TEST_F(Tree, RemovalNeverEntersALink) {
@@ -234,8 +239,16 @@ TEST_F(Tree, CopyFailsWhenAFolderCannotBeListed) {
 
 TEST_F(Tree, MeasuringAndCountingFailWhenAFolderCannotBeListed) {
     const OwnedHandle lock = Lock(folder.Path(L"tree\\größe"));
-    EXPECT_THROW(SFileSys::rsizeEx(tree), SFileSysException) << "a size without two of the files";
-    EXPECT_THROW(SFileSys::countFiles(tree), SFileSysException) << "a count without two of the files";
+    const struct {
+        std::function<void()> measure;
+        Type type;
+        const wchar_t* function;
+    } cases[] = {{[&] { SFileSys::rsize(tree); }, Type::Size, L"rsize"},
+                 {[&] { SFileSys::rsizeEx(tree); }, Type::Size, L"rsizeEx"},
+                 {[&] { SFileSys::countFiles(tree); }, Type::GetAttributes, L"countFiles"},
+                 {[&] { SFileSys::countAll(tree); }, Type::GetAttributes, L"countAll"}};
+    for (const auto& [measure, type, function] : cases)
+        EXPECT_TRUE(Fails(measure, type, Reason::AccessDenied, function)) << function;
 }
 
 TEST_F(Tree, CopyIntoItselfIsRefusedUnderEveryName) {
