@@ -48,10 +48,11 @@ public:
     // Ends with a backslash.
     static SWCharString GetTempDirectory();
 
-    // A directory that exists already is no failure. Windows has no use for the attributes.
+    // A directory that exists already is no failure; a file in its place is. Windows has no use for the
+    // attributes.
     static void makeDirectory(const SWCharString& path, int attributes = SFile::DEFAULT_PERMISSION);
 
-    // Creates all but the first component, which is taken as the root.
+    // Creates all but the first component, which is taken as the root. A file in the way fails, as above.
     static void makeDirectories(const SWCharString& path, int attributes = SFile::DEFAULT_PERMISSION);
 
     // A file, an empty directory or a link. A path that does not exist is no failure.

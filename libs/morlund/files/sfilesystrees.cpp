@@ -164,7 +164,13 @@ private:
             m_failure = IntoItself();
             return;
         }
-        SFileSys::makeDirectory(destination);
+        try {
+            SFileSys::makeDirectory(destination);
+        } catch (const SFileSysException& error) {
+            // Nothing of this directory has anywhere to go, but the rest of the copy has.
+            m_failure = Cause{error.getReasonCode(), error.getReasonText()};
+            return;
+        }
         if (sources.Contains(sourceId))
             return;
 

@@ -278,14 +278,21 @@ TEST_F(Tree, SingleFileIsCopiedIntoNewFolders) {
     EXPECT_EQ(folder.Read(L"new\\folder\\ü"), "22");
 }
 
-TEST_F(Tree, CopyFailsWhereAFileStandsInTheWayOfAnEmptyFolder) {
+TEST_F(Tree, CopyFailsWhereAFileStandsInTheWayOfAFolder) {
     folder.Write(L"copy\\empty", "in the way");
-    try {
-        SFileSys::copyFile(tree, copy, true);
-        ADD_FAILURE() << "the copy was reported whole";
-    } catch (const SFileSysException& error) {
-        EXPECT_EQ(error.getType(), Type::Copy);
-    }
+    folder.Write(L"copy\\größe", "in the way too");
+    EXPECT_TRUE(
+        Fails([&] { SFileSys::copyFile(tree, copy, true); }, Type::Copy, Reason::InvalidPath, L"copyFile"));
+    EXPECT_EQ(folder.Read(L"copy\\one"), "1");
+    EXPECT_EQ(folder.Read(L"copy\\empty"), "in the way");
+    EXPECT_EQ(folder.Read(L"copy\\größe"), "in the way too");
+
+    // Where the copy itself or the folder of a single file should go.
+    EXPECT_TRUE(Fails([&] { SFileSys::copyFile(tree, folder.Path(L"copy\\one"), true); }, Type::MakeDirectory,
+                      Reason::InvalidPath, L"makeDirectory"));
+    EXPECT_TRUE(
+        Fails([&] { SFileSys::copyFile(folder.Path(L"tree\\one"), folder.Path(L"copy\\one\\x"), true); },
+              Type::MakeDirectory, Reason::InvalidPath, L"makeDirectory"));
     EXPECT_EQ(folder.Read(L"copy\\one"), "1");
 }
 
