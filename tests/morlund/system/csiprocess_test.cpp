@@ -199,11 +199,9 @@ TEST_F(Processes, ChildAnswersOnItsStandardHandles) {
     child.Wait();
 }
 
-TEST_F(Processes, ReadingFromAChildThatHasEndedFails) {
-    CSIPipeServer pipe(1, false, true);
-    CSIProcess child;
-    ASSERT_TRUE(Create(m_child, Args(L"-exit 0"), &pipe, child));
-    EXPECT_EQ(child.Wait(), 0);
+// A silent peer would time out, with another code, only after the second that the pipe allows.
+void ExpectReadingFails(CSIPipeServer& pipe) {
+    pipe.SetTimeout(1);
     try {
         pipe.ReadString();
         ADD_FAILURE() << "nothing was thrown";
@@ -212,15 +210,37 @@ TEST_F(Processes, ReadingFromAChildThatHasEndedFails) {
     }
 }
 
+TEST_F(Processes, ReadingFromAChildThatHasEndedFails) {
+    CSIPipeServer pipe(kPatienceSeconds, false, true);
+    CSIProcess child;
+    ASSERT_TRUE(Create(m_child, Args(L"-exit 0"), &pipe, child));
+    EXPECT_EQ(pipe.GetChildStdIn(), nullptr);
+    EXPECT_EQ(pipe.GetChildStdOut(), nullptr);
+    EXPECT_EQ(child.Wait(), 0);
+    ExpectReadingFails(pipe);
+}
+
+// It would wait for ever if it held the server's end of its own input.
+TEST_F(Processes, ChildWhosePipeServerHasGoneFailsToRead) {
+    CSIProcess child;
+    {
+        CSIPipeServer pipe(kPatienceSeconds, false, true);
+        ASSERT_TRUE(Create(m_child, Args(L"-patience 60 -echo"), &pipe, child));
+    }
+    EXPECT_EQ(child.Wait(), 100 + CSIPipeException::kFailure);
+}
+
 TEST_F(Processes, ChildAnswersOnHandlesGivenAsText) {
     CSIPipeServer pipe(kPatienceSeconds, false, true);
     const SIArray<SWCharString> arguments = {L"-echo", pipe.GetChildStdInText(), pipe.GetChildStdOutText()};
     CSIProcess child;
     ASSERT_TRUE(Create(m_child, arguments, child, true, 0));
+    pipe.CloseChildEnds();
 
     pipe.WriteString("ab");
     EXPECT_EQ(Text(pipe.ReadString()), "abab");
     EXPECT_EQ(child.Wait(), 0);
+    ExpectReadingFails(pipe);
 }
 
 TEST_F(Processes, ProgramFoundAlongThePathRunsOnceWhateverItsCode) {
