@@ -210,7 +210,17 @@ void ExpectReadingFails(CSIPipeServer& pipe) {
     }
 }
 
-TEST_F(Processes, ReadingFromAChildThatHasEndedFails) {
+// Else a write would fill the pipe, and then wait for ever.
+void ExpectWritingFails(CSIPipeServer& pipe) {
+    try {
+        pipe.WriteString("a");
+        ADD_FAILURE() << "nothing was thrown";
+    } catch (const CSIPipeException& failure) {
+        EXPECT_EQ(failure.code, CSIPipeException::kFailure) << Text(failure.message);
+    }
+}
+
+TEST_F(Processes, ReadingFromOrWritingToAChildThatHasEndedFails) {
     CSIPipeServer pipe(kPatienceSeconds, false, true);
     CSIProcess child;
     ASSERT_TRUE(Create(m_child, Args(L"-exit 0"), &pipe, child));
@@ -218,6 +228,7 @@ TEST_F(Processes, ReadingFromAChildThatHasEndedFails) {
     EXPECT_EQ(pipe.GetChildStdOut(), nullptr);
     EXPECT_EQ(child.Wait(), 0);
     ExpectReadingFails(pipe);
+    ExpectWritingFails(pipe);
 }
 
 // It would wait for ever if it held the server's end of its own input.
