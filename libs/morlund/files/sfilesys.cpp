@@ -66,6 +66,9 @@ void RemoveMatches(const SWCharString& dir, const SWCharString& pattern, Size& r
         }
     }
     removedBytes = sum;
+    // What could not be listed could not be removed either.
+    if (const DWORD failure = search.GetFailure(); failure != ERROR_SUCCESS)
+        Fail(Type::RemoveContent, Win32Cause(failure), dir, function);
 }
 
 // What sets this process and this moment apart.

@@ -48,10 +48,11 @@ public:
     // Ends with a backslash.
     static SWCharString GetTempDirectory();
 
-    // A directory that exists already is no failure. Windows has no use for the attributes.
+    // A directory that exists already is no failure; a file in its place is. Windows has no use for the
+    // attributes.
     static void makeDirectory(const SWCharString& path, int attributes = SFile::DEFAULT_PERMISSION);
 
-    // Creates all but the first component, which is taken as the root.
+    // Creates all but the first component, which is taken as the root. A file in the way fails, as above.
     static void makeDirectories(const SWCharString& path, int attributes = SFile::DEFAULT_PERMISSION);
 
     // A file, an empty directory or a link. A path that does not exist is no failure.
@@ -96,12 +97,13 @@ public:
     static SWCharString getTempFilename(const SWCharString& prefix);
 
     // Appends the matches of `spec`, a pattern that may follow a sub-path: "sub\*.txt". The sub-path is
-    // added to `dir` as it stands.
+    // added to `dir` as it stands. A directory that cannot be read fails, rather than look empty.
     static void listing(const SWCharString& dir, const SWCharString& spec, SIArray<DirEntry>& entries);
 
     // Removes the matches in `dir` itself, passing over those that will not go, and sums their sizes.
-    // If `dir` does not exist, `removedBytes` is left alone. A `dir` that is a link to a folder names that
-    // folder: the matches there go, and the link stays.
+    // If `dir` does not exist, `removedBytes` is left alone. A `dir` that cannot be read to its end fails,
+    // with the sum of what did go stored. A `dir` that is a link to a folder names that folder: the matches
+    // there go, and the link stays.
     static void removeContent(const SWCharString& dir, const SWCharString& pattern,
                               std::uint32_t& removedBytes);
     static void removeContentEx(const SWCharString& dir, const SWCharString& pattern,
@@ -114,7 +116,8 @@ public:
     static void rremoveContent(const SWCharString& dir);
 
     // These measure a file or a tree. They follow links, except one that leads back to where they came from.
-    // `rsize` refuses a tree beyond 4 GB. `countAll` counts directories too, the top among them.
+    // `rsize` refuses a tree beyond 4 GB. `countAll` counts directories too, the top among them. A directory
+    // in the tree that cannot be read fails them, since they would give too little.
     static std::uint32_t rsize(const SWCharString& path);
     static std::uint64_t rsizeEx(const SWCharString& path);
     static int countFiles(const SWCharString& path);

@@ -37,6 +37,12 @@ std::size_t LeadingStepsLength(std::wstring_view path) {
     return path.size() - rest.size();
 }
 
+// Whether something other than a directory stands at `path`. What cannot be examined may be one.
+bool IsNoDirectory(const SWCharString& path) {
+    const DWORD attributes = GetFileAttributesW(WithoutSeparator(path).getString());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 DirEntry DescribeEntry(const SWCharString& dir, const SWCharString& name) {
     const SWCharString path = dir + name;
     struct _stati64 status;
@@ -116,11 +122,16 @@ SWCharString SFileSys::GetTempDirectory() {
 void SFileSys::makeDirectory(const SWCharString& path, int) {
     if (!exists(path) && _wmkdir(path.getString()) != 0 && errno != EEXIST)
         Fail(Type::MakeDirectory, ErrnoCause(), path, L"makeDirectory");
+    // Else a file in the way would pass for the directory, and what goes into it would be lost.
+    if (IsNoDirectory(path))
+        Fail(Type::MakeDirectory, InvalidPathCause(ENOTDIR), path, L"makeDirectory");
 }
 
 void SFileSys::makeDirectories(const SWCharString& path, int attributes) {
-    if (exists(path))
+    if (exists(path)) {
+        makeDirectory(path, attributes);  // which refuses a file in the way
         return;
+    }
     const SWCharString whole = WithSeparator(path);
     const std::size_t rootLength = RootLength(whole);
     if (rootLength == kNone || (isUNC(whole) && !exists(whole.left(rootLength))))
@@ -151,6 +162,8 @@ void SFileSys::listing(const SWCharString& dir, const SWCharString& spec, SIArra
     search.Init(pattern, {listed}, false, false, false);
     for (SWCharString name; search.FindNext(name, false);)
         entries.Add(DescribeEntry(listed, name));
+    if (const DWORD failure = search.GetFailure(); failure != ERROR_SUCCESS)
+        Fail(Type::GetAttributes, Win32Cause(failure), listed, L"listing");
 }
 
 void SFileSys::GetDiskSpace(const SWCharString& path, std::uint64_t& freeToCaller, std::uint64_t& total,

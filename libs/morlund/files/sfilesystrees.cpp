@@ -61,28 +61,38 @@ private:
     std::vector<DirectoryId> m_dirs;
 };
 
+// How a walk fails that meets a directory it cannot read: what it counts would be too little.
+struct WalkFailure {
+    Type type;
+    const wchar_t* function;
+};
+
 // Visits everything below `dir`. A directory that closes a cycle is visited, but not entered.
 void WalkTree(const SWCharString& dir, const std::function<void(const SWCharString& path, bool isDir)>& visit,
-              const Trail& trail = {}) {
+              const WalkFailure& failure, const Trail& trail = {}) {
     const DirectoryId id = IdOf(dir);
     if (trail.Contains(id))
         return;
-    ForEachEntry(dir, [&](const SWCharString& path, const SWCharString&) {
+    const LastFailure unreadable = ForEachEntry(dir, [&](const SWCharString& path, const SWCharString&) {
         const bool isDir = SFileSys::isDir(path);
         if (isDir)
-            WalkTree(path, visit, trail.Into(id));
+            WalkTree(path, visit, failure, trail.Into(id));
         visit(path, isDir);
     });
+    if (unreadable)
+        Fail(failure.type, *unreadable, dir, failure.function);
 }
 
-std::uint64_t rsizeHelper(const SWCharString& dir, std::uint64_t limit) {
+std::uint64_t rsizeHelper(const SWCharString& dir, std::uint64_t limit, const wchar_t* function) {
     std::uint64_t total = 0;
-    WalkTree(dir, [&](const SWCharString& path, bool) {
-        total += SFileSys::sizeEx(path);
-        if (total > limit)
-            Fail(Type::Size, {Reason::TooLarge, ErrnoText(EFBIG)}, path, L"rsize",
-                 L"Size of file exceeds 4 GBytes.");
-    });
+    WalkTree(dir,
+             [&](const SWCharString& path, bool) {
+                 total += SFileSys::sizeEx(path);
+                 if (total > limit)
+                     Fail(Type::Size, {Reason::TooLarge, ErrnoText(EFBIG)}, path, L"rsize",
+                          L"Size of file exceeds 4 GBytes.");
+             },
+             {Type::Size, function});
     return total;
 }
 
@@ -92,7 +102,8 @@ int countHelper(const SWCharString& path, bool withDirectories, const wchar_t* f
         return 1;
     int count = withDirectories ? 1 : 0;
     WalkTree(WithSeparator(path),
-             [&](const SWCharString&, bool isDir) { count += withDirectories || !isDir; });
+             [&](const SWCharString&, bool isDir) { count += withDirectories || !isDir; },
+             {Type::GetAttributes, function});
     return count;
 }
 
@@ -153,7 +164,13 @@ private:
             m_failure = IntoItself();
             return;
         }
-        SFileSys::makeDirectory(destination);
+        try {
+            SFileSys::makeDirectory(destination);
+        } catch (const SFileSysException& error) {
+            // Nothing of this directory has anywhere to go, but the rest of the copy has.
+            m_failure = Cause{error.getReasonCode(), error.getReasonText()};
+            return;
+        }
         if (sources.Contains(sourceId))
             return;
 
@@ -199,12 +216,12 @@ void SFileSys::rremoveContent(const SWCharString& dir) {
 
 std::uint32_t SFileSys::rsize(const SWCharString& path) {
     RequireExisting(path, L"rsize");
-    return isDir(path) ? rsizeHelper(path, UINT32_MAX) : size(path);
+    return isDir(path) ? rsizeHelper(path, UINT32_MAX, L"rsize") : size(path);
 }
 
 std::uint64_t SFileSys::rsizeEx(const SWCharString& path) {
     RequireExisting(path, L"rsizeEx");
-    return isDir(path) ? rsizeHelper(path, UINT64_MAX) : sizeEx(path);
+    return isDir(path) ? rsizeHelper(path, UINT64_MAX, L"rsizeEx") : sizeEx(path);
 }
 
 int SFileSys::countFiles(const SWCharString& path) {

@@ -1,5 +1,7 @@
 #include "morlund/platform/rwlock.h"
 
+#include <algorithm>
+
 #include "morlund/base/badallocation.h"
 #include "morlund/text/trace.h"
 
@@ -31,10 +33,12 @@ void CRWLock::CloseEvent(HANDLE event) {
 }
 
 void CRWLock::Acquire(WaiterType wt) {
-    const DWORD result = WaitForSingleObject(Enqueue(wt), INFINITE);
+    const HANDLE event = Enqueue(wt);
+    const DWORD result = WaitForSingleObject(event, INFINITE);
     if (result == WAIT_OBJECT_0)
         return;
 
+    Withdraw(event);
     const wchar_t* kind = wt == WaiterType::Readers ? L"read" : L"write";
     MORLUND_REPORT("0", FormatString("Error waiting for %s lock: %u", kind, result));
     throw Exception(result);
@@ -71,14 +75,28 @@ void CRWLock::Release(WaiterType wt) {
     if (!MORLUND_CHECK(!m_waitingThreads.empty()))
         return;
 
-    WaitInfo& wi = m_waitingThreads.front();
+    const WaitInfo& wi = m_waitingThreads.front();
     MORLUND_CHECK(wi.m_waiterType == wt);
     MORLUND_CHECK(wi.m_nThreads > 0);
-    if (--wi.m_nThreads > 0)
+    Depart(m_waitingThreads.begin());
+}
+
+// Whether or not the group has reached the front meanwhile, the thread is no longer one of it.
+void CRWLock::Withdraw(HANDLE event) {
+    SSpinLockGuard guard(m_spinLock);
+    const auto group =
+        std::ranges::find(m_waitingThreads, event, [](const WaitInfo& wi) { return wi.m_hEvent.get(); });
+    if (MORLUND_CHECK(group != m_waitingThreads.end()))
+        Depart(group);
+}
+
+void CRWLock::Depart(std::list<WaitInfo>::iterator group) {
+    if (--group->m_nThreads > 0)
         return;
 
-    m_pool.splice(m_pool.end(), m_waitingThreads, m_waitingThreads.begin());
-    if (!m_waitingThreads.empty() && !SetEvent(m_waitingThreads.front().m_hEvent.get()))
+    const bool heldTheLock = group == m_waitingThreads.begin();
+    m_pool.splice(m_pool.end(), m_waitingThreads, group);
+    if (heldTheLock && !m_waitingThreads.empty() && !SetEvent(m_waitingThreads.front().m_hEvent.get()))
         MORLUND_REPORT("SetEvent( m_waitingThreads.front().m_hEvent )");
 }
 

@@ -1,6 +1,7 @@
 // A lock for many readers or one writer, which serves threads strictly in the order of their arrival.
 //
 // It is not re-entrant: a thread that asks again while a writer waits queues behind that writer for ever.
+// A thread whose wait fails leaves the queue before it throws, so that those behind it are not held up.
 #pragma once
 
 #include <windows.h>
@@ -49,6 +50,13 @@ private:
     void Release(WaiterType wt);
     HANDLE Enqueue(WaiterType wt);
     void AppendGroup(WaiterType wt);
+
+    // Takes a thread whose wait failed out of the group with this event.
+    void Withdraw(HANDLE event);
+
+    // One thread leaves the group. The last one takes the group out of the queue and, if it held the lock,
+    // lets the next group in. With the spin lock held.
+    void Depart(std::list<WaitInfo>::iterator group);
 
     // Groups move between the two lists with their events, so that a release never allocates.
     std::list<WaitInfo> m_pool;

@@ -103,7 +103,7 @@ void CSIPipe::WriteFrame(HANDLE pipe, const SMbcsString& text) {
     WriteBytes(pipe, payload);
 }
 
-CSIPipeServer::Pipe::Pipe(const wchar_t* side) {
+CSIPipeServer::Pipe::Pipe(const wchar_t* side, ServerEnd serverEnd) {
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE read, write;
     if (!CreatePipe(&read, &write, &inheritable, kPipeBufferBytes))
@@ -111,6 +111,8 @@ CSIPipeServer::Pipe::Pipe(const wchar_t* side) {
     readEnd.reset(read);
     writeEnd.reset(write);
 
+    if (!SetHandleInformation(serverEnd == ServerEnd::Read ? read : write, HANDLE_FLAG_INHERIT, 0))
+        ReportHandleFailure();
     DWORD mode = PIPE_NOWAIT;
     SetNamedPipeHandleState(read, &mode, nullptr, nullptr);
 }
@@ -131,10 +133,15 @@ SWCharString CSIPipeServer::GetChildStdOutText() const {
     return HandleText(GetChildStdOut());
 }
 
+void CSIPipeServer::CloseChildEnds() {
+    m_childOutput.writeEnd.reset();
+    m_childInput.readEnd.reset();
+}
+
 void CSIPipeServer::MakeHandlesNonInheritable() {
     for (const Pipe* pipe : {&m_childOutput, &m_childInput}) {
         for (HANDLE end : {pipe->readEnd.get(), pipe->writeEnd.get()}) {
-            if (!SetHandleInformation(end, HANDLE_FLAG_INHERIT, 0))
+            if (end && !SetHandleInformation(end, HANDLE_FLAG_INHERIT, 0))
                 ReportHandleFailure();
         }
     }

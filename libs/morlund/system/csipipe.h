@@ -51,7 +51,8 @@ private:
     std::atomic<bool> m_reservedFlag;
 };
 
-// The parent's side, which creates and owns both pipes. Their handles start out inheritable.
+// The parent's side, which creates and owns both pipes. The child's ends start out inheritable, the server's
+// own ends never are: a child that held one would keep its own pipe from ever breaking.
 class CSIPipeServer final : public CSIPipe {
 public:
     CSIPipeServer(std::uint16_t timeoutSeconds, bool reservedFlag, bool timeoutEnabled);
@@ -65,21 +66,29 @@ public:
     SWCharString GetChildStdInText() const;
     SWCharString GetChildStdOutText() const;
 
+    // Once the child has its ends, the server lets go of them, so that a child that has ended shows as a
+    // broken pipe and not as a silent one. Create does this for a child that it starts on the pipe; a caller
+    // that hands the texts to a child calls it once the child has started. The getters then give null.
+    void CloseChildEnds();
+
     // Keeps the channel from children that are started later.
     void MakeHandlesNonInheritable();
 
 private:
     static void CloseEnd(HANDLE end);
 
-    struct Pipe {
-        explicit Pipe(const wchar_t* side);
+    using End = Owner<HANDLE, CloseEnd>;
+    enum class ServerEnd { Read, Write };
 
-        Owner<HANDLE, CloseEnd> readEnd;
-        Owner<HANDLE, CloseEnd> writeEnd;
+    struct Pipe {
+        Pipe(const wchar_t* side, ServerEnd serverEnd);
+
+        End readEnd;
+        End writeEnd;
     };
 
-    Pipe m_childOutput{L"server"};
-    Pipe m_childInput{L"client"};
+    Pipe m_childOutput{L"server", ServerEnd::Read};
+    Pipe m_childInput{L"client", ServerEnd::Write};
 };
 
 // The child's side, which only borrows its handles.

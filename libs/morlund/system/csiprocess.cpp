@@ -217,14 +217,16 @@ bool Create(const SWCharString& command, const SIArray<SWCharString>& arguments,
     }
 
     const DWORD error = asUser ? launch.StartAsImpersonatedUser(process) : launch.Start(process);
-    if (error != ERROR_SUCCESS) {
-        const SWCharString failure =
-            FormatString("CreateProcess() failed for commandline [%s]. Last error is %u",
-                         launch.commandLine.c_str(), error);
-        MORLUND_TRACE_STRING("%s", failure);
-        MORLUND_REPORT("0", failure);
+    if (error == ERROR_SUCCESS) {
+        if (pipe)
+            pipe->CloseChildEnds();  // the child has its own
+        return true;
     }
-    return error == ERROR_SUCCESS;
+    const SWCharString failure = FormatString("CreateProcess() failed for commandline [%s]. Last error is %u",
+                                              launch.commandLine.c_str(), error);
+    MORLUND_TRACE_STRING("%s", failure);
+    MORLUND_REPORT("0", failure);
+    return false;
 }
 
 bool Create(const SWCharString& command, const SIArray<SWCharString>& arguments, CSIProcess& process,

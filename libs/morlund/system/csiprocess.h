@@ -42,8 +42,9 @@ private:
 };
 
 // Starts `command` with the arguments as they are, so it is for the caller to quote them. A pipe becomes the
-// child's standard input and output. With `asUser` the child runs as the user whom the calling thread
-// impersonates. `reserved` has no effect. A failure leaves `process` alone.
+// child's standard input and output, and once the child has started, the pipe lets go of the child's ends.
+// With `asUser` the child runs as the user whom the calling thread impersonates. `reserved` has no effect. A
+// failure leaves `process` alone.
 bool Create(const SWCharString& command, const SIArray<SWCharString>& arguments, CSIProcess& process,
             bool inheritHandles, CSIPipeServer* pipe, int reserved, bool asUser = false);
 bool Create(const SWCharString& command, const SIArray<SWCharString>& arguments, CSIProcess& process,

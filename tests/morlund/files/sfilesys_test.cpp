@@ -190,6 +190,19 @@ TEST_F(FileSystem, MakeDirectoriesCreatesAllButTheRoot) {
 
     EXPECT_TRUE(Fails([] { SFileSys::makeDirectories(L"missing\\b"); }, Type::MakeDirectory, Reason::NotFound,
                       L"makeDirectory"));
+    // A file is no directory, wherever it stands.
+    folder.Write(L"a\\file", "kept");
+    for (const auto* path : {L"a\\file", L"a\\file\\", L"a\\file\\below"}) {
+        EXPECT_TRUE(Fails([&] { SFileSys::makeDirectories(folder.Path(path)); }, Type::MakeDirectory,
+                          Reason::InvalidPath, L"makeDirectory"))
+            << path;
+        EXPECT_TRUE(
+            Fails([&] { SFileSys::makeDirectory(folder.Path(path)); }, Type::MakeDirectory,
+                  path == std::wstring_view(L"a\\file\\below") ? Reason::NotFound : Reason::InvalidPath,
+                  L"makeDirectory"))
+            << path;
+    }
+    EXPECT_EQ(folder.Read(L"a\\file"), "kept");
     for (const auto* path : {L"", L"\\\\server", L"\\\\?\\Q:\\x"})
         EXPECT_TRUE(Fails([&] { SFileSys::makeDirectories(path); }, Type::MissingDirectory,
                           Reason::InvalidPath, L"makeDirectories"))
@@ -436,7 +449,7 @@ TEST_F(FileSystem, UniqueNameThatCannotBeMadeThrows) {
     };
     EXPECT_TRUE(Fails(create(folder.Write(L"f", ""), L""), Type::UniqueName, Reason::InvalidPath,
                       L"getUniqueFilenameHelper"));
-    EXPECT_TRUE(Fails(create(folder.Path(L"f\\below"), L""), Type::MakeDirectory, Reason::NotFound,
+    EXPECT_TRUE(Fails(create(folder.Path(L"f\\below"), L""), Type::MakeDirectory, Reason::InvalidPath,
                       L"makeDirectory"));
     EXPECT_TRUE(sink.Reported(L"fail to create directories. Fail to create directory structure"));
     EXPECT_THROW(create(folder.Path(), L"?")(), SFileSysException);

@@ -126,6 +126,21 @@ TEST_F(Tree, RemovingContentThatCannotBeListedFails) {
                       L"rremoveContent"));
 }
 
+TEST_F(Tree, RemovingMatchesOrListingAFolderThatCannotBeListedFails) {
+    const OwnedHandle lock = Lock(tree);
+    std::uint32_t removedBytes = 12345;
+    EXPECT_TRUE(Fails([&] { SFileSys::removeContent(tree, L"*", removedBytes); }, Type::RemoveContent,
+                      Reason::AccessDenied, L"removeContent"));
+    EXPECT_EQ(removedBytes, 0u);
+    std::uint64_t removedBytesEx = 12345;
+    EXPECT_TRUE(Fails([&] { SFileSys::removeContentEx(tree, L"*", removedBytesEx); }, Type::RemoveContent,
+                      Reason::AccessDenied, L"removeContentEx"));
+    SIArray<DirEntry> entries;
+    EXPECT_TRUE(Fails([&] { SFileSys::listing(tree, L"*", entries); }, Type::GetAttributes,
+                      Reason::AccessDenied, L"listing"));
+    EXPECT_EQ(entries.GetSize(), 0);
+}
+
 TEST_F(Tree, RemovalNeverEntersALink) {
     folder.Write(L"outside\\precious", "kept");
     const Link link(folder.Path(L"tree\\link"), folder.Path(L"outside"));
@@ -222,6 +237,20 @@ TEST_F(Tree, CopyFailsWhenAFolderCannotBeListed) {
     EXPECT_EQ(folder.Read(L"copy\\one"), "1");
 }
 
+TEST_F(Tree, MeasuringAndCountingFailWhenAFolderCannotBeListed) {
+    const OwnedHandle lock = Lock(folder.Path(L"tree\\größe"));
+    const struct {
+        std::function<void()> measure;
+        Type type;
+        const wchar_t* function;
+    } cases[] = {{[&] { SFileSys::rsize(tree); }, Type::Size, L"rsize"},
+                 {[&] { SFileSys::rsizeEx(tree); }, Type::Size, L"rsizeEx"},
+                 {[&] { SFileSys::countFiles(tree); }, Type::GetAttributes, L"countFiles"},
+                 {[&] { SFileSys::countAll(tree); }, Type::GetAttributes, L"countAll"}};
+    for (const auto& [measure, type, function] : cases)
+        EXPECT_TRUE(Fails(measure, type, Reason::AccessDenied, function)) << function;
+}
+
 TEST_F(Tree, CopyIntoItselfIsRefusedUnderEveryName) {
     const Link alias(folder.Path(L"alias"), tree);
     const WorkingIn here(tree);
@@ -247,6 +276,24 @@ TEST_F(Tree, SingleFileIsCopiedIntoNewFolders) {
     EXPECT_EQ(folder.Read(L"new\\folder\\ü"), "1");
     SFileSys::copyFile(two, destination, true);
     EXPECT_EQ(folder.Read(L"new\\folder\\ü"), "22");
+}
+
+TEST_F(Tree, CopyFailsWhereAFileStandsInTheWayOfAFolder) {
+    folder.Write(L"copy\\empty", "in the way");
+    folder.Write(L"copy\\größe", "in the way too");
+    EXPECT_TRUE(
+        Fails([&] { SFileSys::copyFile(tree, copy, true); }, Type::Copy, Reason::InvalidPath, L"copyFile"));
+    EXPECT_EQ(folder.Read(L"copy\\one"), "1");
+    EXPECT_EQ(folder.Read(L"copy\\empty"), "in the way");
+    EXPECT_EQ(folder.Read(L"copy\\größe"), "in the way too");
+
+    // Where the copy itself or the folder of a single file should go.
+    EXPECT_TRUE(Fails([&] { SFileSys::copyFile(tree, folder.Path(L"copy\\one"), true); }, Type::MakeDirectory,
+                      Reason::InvalidPath, L"makeDirectory"));
+    EXPECT_TRUE(
+        Fails([&] { SFileSys::copyFile(folder.Path(L"tree\\one"), folder.Path(L"copy\\one\\x"), true); },
+              Type::MakeDirectory, Reason::InvalidPath, L"makeDirectory"));
+    EXPECT_EQ(folder.Read(L"copy\\one"), "1");
 }
 
 }  // namespace

@@ -155,12 +155,19 @@ TEST_F(FileLogger, AnswersFalseAndWritesNothingWhereItCannot) {
 
 TEST_F(FileLogger, PathThatCannotBeMadeIsReportedAndLeavesItUninitialized) {
     m_folder.Write(L"file", "");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(Initialize(L"-loggingPath file\\logs"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "WARNING: The internal logger could not be initialized.\n"
-              "         The specified path file\\logs is not accessible or does not exist.\n");
-    EXPECT_FALSE(m_logger->IsInitialized());
+    const struct {
+        const wchar_t* switches;
+        std::string path;
+    } cases[] = {{L"-loggingPath file\\logs", "file\\logs"}, {L"-loggingPath file", "file"}};
+    for (const auto& [switches, path] : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Initialize(switches));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "WARNING: The internal logger could not be initialized.\n"
+                  "         The specified path " +
+                      path + " is not accessible or does not exist.\n");
+        EXPECT_FALSE(m_logger->IsInitialized());
+    }
 }
 
 TEST_F(FileLogger, SettingsComeFromTheSwitchesOrElseFromTheRegistry) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,8 @@ private:
 };
 
 // A thread that is in the queue once it is constructed, and that holds the lock until it is told to leave.
+// One that has not been let in by then gives up, as if its wait had failed, so that a stuck lock ends no
+// test.
 template <class Guard>
 class Visitor {
 public:
@@ -49,10 +52,14 @@ public:
         m_thread = std::thread([&] {
             ReadWriteLock::ReplaceNextWait([&](HANDLE event) {
                 m_queued.set_value(event);
-                return WaitForSingleObject(event, INFINITE);
+                const HANDLE admittedOrDismissed[] = {event, m_dismissed.get()};
+                return WaitForMultipleObjects(2, admittedOrDismissed, FALSE, INFINITE);
             });
-            const Guard guard(&lock);
-            m_dismissed.get_future().wait();
+            try {
+                const Guard guard(&lock);
+                WaitForSingleObject(m_dismissed.get(), INFINITE);
+            } catch (const CRWLock::Exception&) {
+            }
         });
         m_event = m_queued.get_future().get();
     }
@@ -60,19 +67,32 @@ public:
     bool IsAdmitted() const { return WaitForSingleObject(m_event, 0) == WAIT_OBJECT_0; }
 
     void Leave() {
-        m_dismissed.set_value();
+        SetEvent(m_dismissed.get());
         m_thread.join();
     }
 
 private:
     std::promise<HANDLE> m_queued;
-    std::promise<void> m_dismissed;
+    const OwnedHandle m_dismissed{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     HANDLE m_event;
     std::thread m_thread;
 };
 
 using Reader = Visitor<ReadLockGuard>;
 using Writer = Visitor<WriteLockGuard>;
+
+// A thread takes its place in the queue, and its wait fails. `meanwhile` runs in that thread in place of the
+// wait.
+void FailToAcquire(
+    CRWLock& lock, void (CRWLock::*acquire)(), const std::function<void()>& meanwhile = [] {}) {
+    std::thread([&] {
+        ReadWriteLock::ReplaceNextWait([&](HANDLE) {
+            meanwhile();
+            return WAIT_FAILED;
+        });
+        EXPECT_THROW((lock.*acquire)(), CRWLock::Exception);
+    }).join();
+}
 
 }  // namespace
 
@@ -153,4 +173,53 @@ TEST_F(ReadWriteLock, FailedWaitIsThrown) {
         EXPECT_EQ(failure.GetErrorNumber(), WAIT_FAILED);
     }
     EXPECT_TRUE(m_sink.Reported(L"Error waiting for write lock: 4294967295"));
+}
+
+TEST_F(ReadWriteLock, ThreadWhoseWaitFailedLeavesTheQueue) {
+    // Each scene has a lock of its own, so that one left stuck does not hold up the next.
+    {
+        SCOPED_TRACE("a reader alone behind a writer");
+        CRWLock lock;
+        Writer holder(lock);
+        FailToAcquire(lock, &CRWLock::AcquireRead);
+        Writer next(lock);
+        holder.Leave();
+        EXPECT_TRUE(next.IsAdmitted());
+        next.Leave();
+    }
+    {
+        SCOPED_TRACE("a writer behind readers, who take in the next reader");
+        CRWLock lock;
+        Reader holder(lock);
+        FailToAcquire(lock, &CRWLock::AcquireWrite);
+        Reader late(lock);
+        EXPECT_TRUE(late.IsAdmitted());
+        late.Leave();
+        holder.Leave();
+    }
+    {
+        SCOPED_TRACE("a reader in a group with another");
+        CRWLock lock;
+        Writer holder(lock);
+        Reader waiting(lock);
+        FailToAcquire(lock, &CRWLock::AcquireRead);
+        holder.Leave();
+        EXPECT_TRUE(waiting.IsAdmitted());
+        waiting.Leave();
+        Writer next(lock);
+        EXPECT_TRUE(next.IsAdmitted());
+        next.Leave();
+    }
+    {
+        SCOPED_TRACE("a writer at the front, who passes the lock on");
+        CRWLock lock;
+        std::optional<Reader> behind;
+        FailToAcquire(lock, &CRWLock::AcquireWrite, [&] { behind.emplace(lock); });
+        EXPECT_TRUE(behind->IsAdmitted());
+        behind->Leave();
+    }
+    for (const std::wstring& report : m_sink.Take())
+        EXPECT_TRUE(report.find(L"(0 : Error waiting for") != report.npos ||
+                    report.find(L"(0 : CRWLock::Exception") != report.npos)
+            << report;
 }

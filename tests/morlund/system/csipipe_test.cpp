@@ -120,16 +120,28 @@ TEST_F(PipeChannel, ClientWithBadHandleTextsFailsToReadAndWrite) {
 }
 
 TEST(PipeServer, OwnsItsHandlesAndCanStopTheirInheritance) {
+    RecordingSink sink;
     HANDLE ends[2];
-    {
-        CSIPipeServer server(0, false, false);
-        ends[0] = server.GetChildStdIn();
-        ends[1] = server.GetChildStdOut();
-        EXPECT_TRUE(IsInheritable(ends[0]) && IsInheritable(ends[1]));
-        server.MakeHandlesNonInheritable();
-        EXPECT_FALSE(IsInheritable(ends[0]) || IsInheritable(ends[1]));
-    }
     DWORD flags;
-    for (HANDLE end : ends)
-        EXPECT_FALSE(GetHandleInformation(end, &flags));
+    for (const bool childHasStarted : {false, true}) {
+        {
+            CSIPipeServer server(0, false, false);
+            ends[0] = server.GetChildStdIn();
+            ends[1] = server.GetChildStdOut();
+            EXPECT_TRUE(IsInheritable(ends[0]) && IsInheritable(ends[1]));
+            server.MakeHandlesNonInheritable();
+            EXPECT_FALSE(IsInheritable(ends[0]) || IsInheritable(ends[1]));
+            if (childHasStarted) {
+                server.CloseChildEnds();
+                EXPECT_EQ(server.GetChildStdIn(), nullptr);
+                EXPECT_EQ(server.GetChildStdOut(), nullptr);
+                for (HANDLE end : ends)
+                    EXPECT_FALSE(GetHandleInformation(end, &flags));
+                server.MakeHandlesNonInheritable();
+            }
+        }
+        for (HANDLE end : ends)
+            EXPECT_FALSE(GetHandleInformation(end, &flags));
+    }
+    EXPECT_TRUE(sink.Take().empty());
 }

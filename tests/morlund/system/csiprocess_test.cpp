@@ -199,15 +199,59 @@ TEST_F(Processes, ChildAnswersOnItsStandardHandles) {
     child.Wait();
 }
 
+// A silent peer would time out, with another code, only after the second that the pipe allows.
+void ExpectReadingFails(CSIPipeServer& pipe) {
+    pipe.SetTimeout(1);
+    try {
+        pipe.ReadString();
+        ADD_FAILURE() << "nothing was thrown";
+    } catch (const CSIPipeException& failure) {
+        EXPECT_EQ(failure.code, CSIPipeException::kFailure) << Text(failure.message);
+    }
+}
+
+// Else a write would fill the pipe, and then wait for ever.
+void ExpectWritingFails(CSIPipeServer& pipe) {
+    try {
+        pipe.WriteString("a");
+        ADD_FAILURE() << "nothing was thrown";
+    } catch (const CSIPipeException& failure) {
+        EXPECT_EQ(failure.code, CSIPipeException::kFailure) << Text(failure.message);
+    }
+}
+
+TEST_F(Processes, ReadingFromOrWritingToAChildThatHasEndedFails) {
+    CSIPipeServer pipe(kPatienceSeconds, false, true);
+    CSIProcess child;
+    ASSERT_TRUE(Create(m_child, Args(L"-exit 0"), &pipe, child));
+    EXPECT_EQ(pipe.GetChildStdIn(), nullptr);
+    EXPECT_EQ(pipe.GetChildStdOut(), nullptr);
+    EXPECT_EQ(child.Wait(), 0);
+    ExpectReadingFails(pipe);
+    ExpectWritingFails(pipe);
+}
+
+// It would wait for ever if it held the server's end of its own input.
+TEST_F(Processes, ChildWhosePipeServerHasGoneFailsToRead) {
+    CSIProcess child;
+    {
+        CSIPipeServer pipe(kPatienceSeconds, false, true);
+        ASSERT_TRUE(Create(m_child, Args(L"-patience 60 -echo"), &pipe, child));
+    }
+    EXPECT_EQ(child.Wait(), 100 + CSIPipeException::kFailure);
+}
+
 TEST_F(Processes, ChildAnswersOnHandlesGivenAsText) {
     CSIPipeServer pipe(kPatienceSeconds, false, true);
     const SIArray<SWCharString> arguments = {L"-echo", pipe.GetChildStdInText(), pipe.GetChildStdOutText()};
     CSIProcess child;
     ASSERT_TRUE(Create(m_child, arguments, child, true, 0));
+    pipe.CloseChildEnds();
 
     pipe.WriteString("ab");
     EXPECT_EQ(Text(pipe.ReadString()), "abab");
     EXPECT_EQ(child.Wait(), 0);
+    ExpectReadingFails(pipe);
 }
 
 TEST_F(Processes, ProgramFoundAlongThePathRunsOnceWhateverItsCode) {
