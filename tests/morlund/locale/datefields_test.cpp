@@ -15,6 +15,8 @@ TEST(LocaleDateStyle, ShowsTheYearOfADateBeforeTheYearOne) {
         SCOPED_TRACE(testing::Message() << Text(date.Format(L"yyy-MM-dd")));
         EXPECT_EQ(Text(SLocale::FormatDate(kGerman, date)), Text(date.Format(L"dd.MM.yy")));
     }
+    const SDateTime noon(SDate(-44, 3, 15), STimeOfDay(12 * kMillisecondsPerHour));
+    EXPECT_EQ(Text(SLocale::FormatDateTime(kGerman, noon, STimeZone::TZ_UTC())), L"15.03.44, 12:00:00");
 }
 
 }  // namespace
