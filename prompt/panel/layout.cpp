@@ -36,8 +36,6 @@ void CReportPromptInfoCtrl::RebuildControls(bool bKeepCurrentValues) {
     const comkit::PausedDrawing paused(comkit::IsShown(window) ? window : nullptr);
     const SIZE before = comkit::SizeOf(RectOf(window));
 
-    if (window)
-        CreateValueControls(GetValueControlKind());
     UpdateControlPositions();
     UpdateControlVisibility();
     UpdateControlData(bKeepCurrentValues);

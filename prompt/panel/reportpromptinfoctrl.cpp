@@ -4,10 +4,7 @@
 
 #include <commctrl.h>
 
-#include <utility>
-
 #include "comkit/automation.h"
-#include "comkit/module.h"
 #include "morlund/base/check.h"
 #include "prompt/resources/resource.h"
 
@@ -15,82 +12,6 @@ namespace {
 
 // In the parameter of WM_INITDIALOG: the window exists only to be measured.
 constexpr LPARAM kMeasuring = 1;
-
-// The controls that the template leaves out, as the template would give them, with their places in dialog
-// units. Making them takes longer than making all the others, and many parameters need none of them.
-enum class ControlType { Combo, Date, Time };
-
-struct TemplateControl {
-    int id;
-    int after;  // the control that precedes it in the template, and so in the tab order
-    ControlType type;
-    const wchar_t* title;
-    RECT place;  // left, top, width, height
-};
-
-struct TemplateField {
-    TemplateControl combo, date, time;
-};
-
-// In the order of the panel's fields: the single value, the lower end of the range and its upper end. Each
-// control stands where the edit box of its field stands in the template, so the two must move together.
-constexpr TemplateField kTemplateFields[] = {
-    {{IDC_DISCRETE_COMBO, IDC_DISCRETE_EDIT, ControlType::Combo, L"", {0, 50, 124, 81}},
-     {IDC_DISCRETE_DATE, IDC_DISCRETE_COMBO, ControlType::Date, L"DateTimePicker1", {0, 50, 124, 13}},
-     {IDC_DISCRETE_TIME, IDC_DISCRETE_DATE, ControlType::Time, L"DateTimePicker1", {0, 50, 124, 13}}},
-    {{IDC_RANGE_FROM_COMBO, IDC_RANGE_FROM_EDIT, ControlType::Combo, L"", {0, 83, 124, 81}},
-     {IDC_RANGE_FROM_DATE, IDC_RANGE_FROM_COMBO, ControlType::Date, L"DateTimePicker2", {0, 83, 124, 13}},
-     {IDC_RANGE_FROM_TIME, IDC_RANGE_FROM_DATE, ControlType::Time, L"DateTimePicker2", {0, 83, 124, 13}}},
-    {{IDC_RANGE_TO_COMBO, IDC_RANGE_TO_EDIT, ControlType::Combo, L"", {156, 83, 124, 81}},
-     {IDC_RANGE_TO_DATE, IDC_RANGE_TO_COMBO, ControlType::Date, L"DateTimePicker3", {156, 83, 124, 13}},
-     {IDC_RANGE_TO_TIME, IDC_RANGE_TO_DATE, ControlType::Time, L"DateTimePicker3", {156, 83, 124, 13}}},
-};
-
-DWORD StyleOf(ControlType type) {
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    switch (type) {
-    case ControlType::Combo:
-        return kChild | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-    case ControlType::Date:
-        return kChild | DTS_SHORTDATEFORMAT | DTS_RIGHTALIGN;
-    case ControlType::Time:
-        return kChild | DTS_TIMEFORMAT | DTS_RIGHTALIGN;
-    }
-    return kChild;
-}
-
-const TemplateControl* FindTemplateControl(int id) {
-    for (const TemplateField& field : kTemplateFields) {
-        for (const TemplateControl* control : {&field.combo, &field.date, &field.time}) {
-            if (control->id == id)
-                return control;
-        }
-    }
-    return nullptr;
-}
-
-// The control that precedes this one in the template, or else the nearest before it that the panel has made.
-HWND NearestBefore(HWND panel, const TemplateControl& control) {
-    const HWND before = GetDlgItem(panel, control.after);
-    const TemplateControl* earlier = FindTemplateControl(control.after);
-    return before || !earlier ? before : NearestBefore(panel, *earlier);
-}
-
-// Makes the control as the dialog manager makes those of the template. Null if that fails.
-HWND CreateInPlace(HWND panel, const TemplateControl& control) {
-    RECT place = control.place;
-    MapDialogRect(panel, &place);
-    const wchar_t* windowClass = control.type == ControlType::Combo ? WC_COMBOBOXW : DATETIMEPICK_CLASSW;
-    const HWND window = CreateWindowExW(
-        WS_EX_NOPARENTNOTIFY, windowClass, control.title, StyleOf(control.type), place.left, place.top,
-        place.right, place.bottom, panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
-        comkit::ModuleInstance(), nullptr);
-    if (!window)
-        return nullptr;
-    SendMessageW(window, WM_SETFONT, SendMessageW(panel, WM_GETFONT, 0, 0), FALSE);
-    SetWindowPos(window, NearestBefore(panel, control), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return window;
-}
 
 }  // namespace
 
@@ -227,31 +148,17 @@ void CReportPromptInfoCtrl::OnInitDialog(LPARAM initParameter) {
 }
 
 void CReportPromptInfoCtrl::SubclassValueControls() {
-    for (const auto& [field, id] :
-         {std::pair{&m_discrete, IDC_DISCRETE_EDIT}, std::pair{&m_rangeFrom, IDC_RANGE_FROM_EDIT},
-          std::pair{&m_rangeTo, IDC_RANGE_TO_EDIT}})
-        field->edit.SubclassWindow(Item(id));
-}
-
-// Makes the controls of a kind when a layout first needs them; they then stay for the window's life. A combo
-// box gets its masked-input engine, and a field's two pickers are made together, since each partners the
-// other.
-void CReportPromptInfoCtrl::CreateValueControls(ValueControlKind kind) {
-    const bool combos = kind == ValueControlKind::Combo;
-    const bool pickers = !IsMaskedKind(kind) && kind != ValueControlKind::None;
-    for (std::size_t index = 0; index < m_fields.size(); ++index) {
-        ValueField& field = *m_fields[index];
-        const TemplateField& place = kTemplateFields[index];
-        if (combos && !field.combo.Window()) {
-            field.combo.SetBlockSetText(true);
-            if (field.combo.SubclassWindow(CreateInPlace(Window(), place.combo)))
-                field.combo.AttachEdit();
-        }
-        if (pickers && !field.date.Window())
-            field.date.SubclassWindow(CreateInPlace(Window(), place.date));
-        if (pickers && !field.time.Window())
-            field.time.SubclassWindow(CreateInPlace(Window(), place.time));
-    }
+    const auto attach = [this](ValueField& field, int editId, int comboId, int dateId, int timeId) {
+        field.edit.SubclassWindow(Item(editId));
+        field.combo.SetBlockSetText(true);
+        field.combo.SubclassWindow(Item(comboId));
+        field.combo.AttachEdit();
+        field.date.SubclassWindow(Item(dateId));
+        field.time.SubclassWindow(Item(timeId));
+    };
+    attach(m_discrete, IDC_DISCRETE_EDIT, IDC_DISCRETE_COMBO, IDC_DISCRETE_DATE, IDC_DISCRETE_TIME);
+    attach(m_rangeFrom, IDC_RANGE_FROM_EDIT, IDC_RANGE_FROM_COMBO, IDC_RANGE_FROM_DATE, IDC_RANGE_FROM_TIME);
+    attach(m_rangeTo, IDC_RANGE_TO_EDIT, IDC_RANGE_TO_COMBO, IDC_RANGE_TO_DATE, IDC_RANGE_TO_TIME);
 }
 
 void CReportPromptInfoCtrl::MakePromptNameBold() {

@@ -57,7 +57,6 @@ private:
     void OnSetFocus(const comkit::Message& message);
     void OnDestroy();
     void SubclassValueControls();
-    void CreateValueControls(ValueControlKind kind);
     void MakePromptNameBold();
     void MeasureExtent();
     bool Fire_CanValidate(bool canValidate);
@@ -112,7 +111,7 @@ private:
     void InitDlgWithDateTime();
     void InitComboBox(CMaskComb& combo) const;
     int FieldWidth() const;
-    void SetDateTimePickerWidth(int iWidth);
+    bool SetDateTimePickerWidth(int iWidth);
     void HideValueControls(ValueControlKind kind);
     void HideEditBoxes() { HideValueControls(ValueControlKind::Edit); }
     void HideComboBoxes() { HideValueControls(ValueControlKind::Combo); }

@@ -1,6 +1,5 @@
 // The place of one value in the panel: the single value, or one end of the range. It has a control of every
-// kind, and the parameter decides which of them is in use; the panel makes a combo box or a picker only when
-// a parameter first needs it, and until then the field has no window of that kind.
+// kind, and the parameter decides which of them is in use.
 #pragma once
 
 #include <windows.h>

@@ -149,13 +149,15 @@ int CReportPromptInfoCtrl::FieldWidth() const {
     return comkit::SizeOf(comkit::WindowRect(m_editDiscrete.Window()).value_or(RECT{})).cx;
 }
 
-void CReportPromptInfoCtrl::SetDateTimePickerWidth(int iWidth) {
+bool CReportPromptInfoCtrl::SetDateTimePickerWidth(int iWidth) {
+    const std::optional<RECT> model = comkit::WindowRect(m_dtpDiscreteValueDate.Window());
+    if (!model)
+        return false;
     for (const ValueField* field : m_fields) {
-        for (const Picker* picker : {&field->date, &field->time}) {
-            if (const std::optional<RECT> place = comkit::WindowRect(picker->Window()))
-                comkit::ResizeWindow(picker->Window(), {iWidth, comkit::SizeOf(*place).cy});
-        }
+        for (const Picker* picker : {&field->date, &field->time})
+            comkit::ResizeWindow(picker->Window(), {iWidth, comkit::SizeOf(*model).cy});
     }
+    return true;
 }
 
 void CReportPromptInfoCtrl::HideValueControls(ValueControlKind kind) {

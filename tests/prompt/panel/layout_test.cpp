@@ -1,18 +1,36 @@
 // What the panel shows, where, and how much room it asks for.
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <vector>
 
 #include "comkit/automation.h"
 #include "comkit/gdi.h"
 #include "comkit/geometry.h"
+#include "support/import_redirect.h"
 #include "support/prompt/panel_fixture.h"
 
 using namespace host;
 
 namespace {
+
+// The windows whose places the DLL reads or sets, while a test watches.
+std::set<HWND>* g_placed = nullptr;
+
+BOOL WINAPI WatchedGetWindowRect(HWND window, RECT* rect) {
+    if (g_placed)
+        g_placed->insert(window);
+    return ImportRedirect<WatchedGetWindowRect>::real(window, rect);
+}
+
+BOOL WINAPI WatchedSetWindowPos(HWND window, HWND after, int x, int y, int cx, int cy, UINT flags) {
+    if (g_placed)
+        g_placed->insert(window);
+    return ImportRedirect<WatchedSetWindowPos>::real(window, after, x, y, cx, cy, flags);
+}
 
 class Layout : public PanelFixture {
 protected:
@@ -212,43 +230,82 @@ TEST_F(Layout, RepeatedLayoutsDoNotDrift) {
     EXPECT_EQ(comkit::SizeOf(*comkit::WindowRect(m_user.Panel())).cy, largest.cy);
 }
 
-// The Tab key follows the order of the panel's children, which is that of its template, whenever and in
-// whichever order the panel makes them.
-TEST_F(Layout, ChildrenKeepTheOrderOfTheTemplate) {
-    constexpr int kTemplateOrder[] = {
-        IDC_STATIC_DISCRETE_LINE, IDC_DISCRETE_LABEL,     IDC_DISCRETE_EDIT,       IDC_DISCRETE_COMBO,
-        IDC_DISCRETE_DATE,        IDC_DISCRETE_TIME,      IDC_DISCRETE_SELECT,     IDC_STATIC_RANGE_LINE,
-        IDC_RANGE_LABEL,          IDC_RANGE_FROM_EDIT,    IDC_RANGE_FROM_COMBO,    IDC_RANGE_FROM_DATE,
-        IDC_RANGE_FROM_TIME,      IDC_RANGE_FROM_INCLUDE, IDC_RANGE_FROM_NO_LIMIT, IDC_RANGE_AND_LABEL,
-        IDC_RANGE_TO_EDIT,        IDC_RANGE_TO_COMBO,     IDC_RANGE_TO_DATE,       IDC_RANGE_TO_TIME,
-        IDC_RANGE_TO_INCLUDE,     IDC_RANGE_TO_NO_LIMIT,  IDC_RANGE_SELECT,        IDC_STATIC_LIST_LINE,
-        IDC_LIST_LABEL,           IDC_SELECTED_VALUES,    IDC_SET_TO_NULL,         IDC_REMOVE,
-        IDC_PROMPT_TEXT,          IDC_HINT_TEXT,          IDC_PICK_FROM_DEFAULTS,  IDC_PROMPT_NAME};
-    const auto expectTemplateOrder = [&](const char* step) {
+// Tab reaches every control that the user can use once before it leaves the panel, and the controls of the
+// values in their order: the single value, the range's start and its end, each date before its time of day.
+TEST_F(Layout, TabReachesEachControlOnceAndTheValuesInTheirOrder) {
+    constexpr int kValueControls[] = {IDC_DISCRETE_EDIT,   IDC_DISCRETE_COMBO,  IDC_DISCRETE_DATE,
+                                      IDC_DISCRETE_TIME,   IDC_RANGE_FROM_EDIT, IDC_RANGE_FROM_COMBO,
+                                      IDC_RANGE_FROM_DATE, IDC_RANGE_FROM_TIME, IDC_RANGE_TO_EDIT,
+                                      IDC_RANGE_TO_COMBO,  IDC_RANGE_TO_DATE,   IDC_RANGE_TO_TIME};
+    const auto expectTabOrder = [&](const char* step) {
         SCOPED_TRACE(step);
-        std::vector<int> children, expected;
-        for (HWND child = GetWindow(m_user.Panel(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            children.push_back(GetDlgCtrlID(child));
-        for (const int id : kTemplateOrder) {
-            if (m_user.Item(id))
-                expected.push_back(id);
+        const auto object = comkit::Query<IOleInPlaceActiveObject>(m_control);
+        std::vector<int> reached;
+        while (reached.size() < 64) {
+            HWND focus = GetFocus();  // a combo box gives it to its edit child
+            while (focus && GetParent(focus) != m_user.Panel())
+                focus = GetParent(focus);
+            reached.push_back(GetDlgCtrlID(focus));
+            MSG tab{};
+            tab.hwnd = GetFocus();
+            tab.message = WM_KEYDOWN;
+            tab.wParam = VK_TAB;
+            if (object->TranslateAccelerator(&tab) != S_OK)
+                break;
         }
-        EXPECT_EQ(children, expected);
+        std::vector<int> usable, values, valuesReached;
+        for (HWND child = GetWindow(m_user.Panel(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (IsWindowVisible(child) && IsWindowEnabled(child) &&
+                (GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP))
+                usable.push_back(GetDlgCtrlID(child));
+        }
+        for (const int id : kValueControls) {
+            if (m_user.IsShown(id))
+                values.push_back(id);
+        }
+        std::ranges::copy_if(reached, std::back_inserter(valuesReached),
+                             [&](int id) { return std::ranges::count(kValueControls, id) > 0; });
+        EXPECT_EQ(valuesReached, values);
+        std::ranges::sort(reached);
+        std::ranges::sort(usable);
+        EXPECT_EQ(reached, usable);
     };
-    const ParameterInfo range = {.type = tzRVTime, .ranges = true, .multiple = true};
+    const ParameterInfo times = {.type = tzRVTime, .ranges = true, .multiple = true};
     const ParameterValues defaults = {.defaults = {Single(L"Time( 1, 2, 3 )")}};
 
-    Open(range, defaults);
-    expectTemplateOrder("pickers");
+    Open({.type = tzRVDateTime, .ranges = true, .multiple = true});
+    expectTabOrder("date and time pickers");
+    SetParameter(times, defaults);
+    expectTabOrder("time pickers");
     m_user.Click(IDC_PICK_FROM_DEFAULTS);
-    expectTemplateOrder("combo boxes after the pickers");
-    EXPECT_TRUE(m_user.IsShown(IDC_RANGE_TO_COMBO));
+    expectTabOrder("combo boxes");
+    SetParameter({.ranges = true, .multiple = true, .nullable = true});
+    expectTabOrder("edit boxes");
+}
 
-    Open({.ranges = true, .multiple = true, .pickListName = L"list"}, {.pickList = {Single(L"one")}});
-    expectTemplateOrder("combo boxes");
-    SetParameter(range, defaults);
-    expectTemplateOrder("pickers after the combo boxes");
-    EXPECT_TRUE(m_user.IsShown(IDC_RANGE_TO_TIME));
+// Windows gives the handles of destroyed windows to new ones, which a layout must not move by the offsets of
+// the old. Wine takes long to hand a handle out again, so the test watches for any use of one.
+TEST_F(Layout, ALayoutLeavesTheHandlesOfAClosedWindowAlone) {
+    const ParameterInfo everything = {
+        .prompt = kLongPrompt, .type = tzRVDateTime, .ranges = true, .multiple = true, .nullable = true};
+    Open(everything);
+    std::set<HWND> former;
+    for (HWND child = GetWindow(m_user.Panel(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        former.insert(child);
+    Close();
+
+    std::set<HWND> placed;
+    g_placed = &placed;
+    {
+        const ImportRedirect<WatchedGetWindowRect> reading("GetWindowRect", m_dll.Handle());
+        const ImportRedirect<WatchedSetWindowPos> moving("SetWindowPos", m_dll.Handle());
+        Reopen();
+        SetParameter({.type = tzRVNumber, .discrete = false, .ranges = true});
+    }
+    g_placed = nullptr;
+    EXPECT_FALSE(placed.empty());
+    for (const HWND window : placed)
+        EXPECT_FALSE(former.contains(window) && !IsChild(m_user.Panel(), window)) << window;
 }
 
 TEST_F(Layout, ExtentIsMeasuredWithoutAnActiveWindow) {

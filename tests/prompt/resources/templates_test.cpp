@@ -126,6 +126,35 @@ TEST_F(UsersLanguage, LetsNoCaptionOverlapAControl) {
     }
 }
 
+// The panel shows a value in the control of one kind, so each place for a value holds a control of every
+// kind, one after another in the tab order, at the place and in the width of its edit box.
+TEST_F(UsersLanguage, GivesEachPlaceForAValueAControlOfEveryKind) {
+    const auto kindOf = [](const Control& control) -> std::wstring {
+        wchar_t name[64] = {};
+        GetClassNameW(control.window, name, std::size(name));
+        const bool timeOfDay = (GetWindowLongW(control.window, GWL_STYLE) & DTS_TIMEFORMAT) == DTS_TIMEFORMAT;
+        return std::wstring(name) == DATETIMEPICK_CLASSW ? (timeOfDay ? L"time" : L"date") : name;
+    };
+    const std::vector<Control> controls = ControlsOf(m_panel.get());
+    int places = 0;
+    for (auto edit = controls.begin(); edit != controls.end(); ++edit) {
+        if (kindOf(*edit) != L"Edit")
+            continue;
+        SCOPED_TRACE(edit->id);
+        ++places;
+        std::vector<std::wstring> kinds;
+        for (auto control = edit; control != controls.end() && control->rect.left == edit->rect.left &&
+                                  control->rect.top == edit->rect.top;
+             ++control) {
+            EXPECT_EQ(comkit::SizeOf(control->rect).cx, comkit::SizeOf(edit->rect).cx) << control->id;
+            EXPECT_TRUE(GetWindowLongW(control->window, GWL_STYLE) & WS_TABSTOP) << control->id;
+            kinds.push_back(kindOf(*control));
+        }
+        EXPECT_EQ(kinds, (std::vector<std::wstring>{L"Edit", L"ComboBox", L"date", L"time"}));
+    }
+    EXPECT_EQ(places, 3);
+}
+
 TEST_F(UsersLanguage, GivesEachCaptionOfThePanelItsOwnMnemonic) {
     std::set<wchar_t> taken;
     for (const Control& control : ControlsOf(m_panel.get())) {
