@@ -116,6 +116,8 @@ TEST(DateNames, FollowTheThreadsLocale) {
     EXPECT_EQ(Text(VariantDateToString(variant)), L"");
     variant.vt = VT_DATE;
     EXPECT_EQ(Text(VariantDateToString(variant)), L"04.03.07, 18:00:00");
+    variant.date = SDateTime(-44, 3, 15, 12, 0, 0, 0, STimeZone::TZ_Local()).ToOleDate(STimeZone::TZ_Local());
+    EXPECT_EQ(Text(VariantDateToString(variant)), L"15.03.44, 12:00:00");
     SLocale::SetThreadLocale(before);
 }
 
