@@ -121,10 +121,13 @@ TEST(DateNames, FollowTheThreadsLocale) {
     SLocale::SetThreadLocale(before);
 }
 
+// Windows takes no date before the year 1, so such a date has no era name; that is no fault to report.
 TEST(DateNames, AreEmptyOutOfRange) {
-    for (const SWCharString& name :
-         {GetDayNameShort(7), GetDayNameLong(-1), GetMonthNameLong(0), GetMonthNameShort(13), GetEraName({})})
+    RecordingSink sink;
+    for (const SWCharString& name : {GetDayNameShort(7), GetDayNameLong(-1), GetMonthNameLong(0),
+                                     GetMonthNameShort(13), GetEraName({}), GetEraName(SDate(-44, 3, 15))})
         EXPECT_EQ(Text(name), L"");
+    EXPECT_TRUE(sink.Take().empty());
 }
 
 TEST(LocaleStyle, ShowsTheTimeOfTheZone) {
