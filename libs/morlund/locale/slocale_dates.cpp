@@ -44,7 +44,7 @@ bool SLocale::FormatDateFields(LCID lcid, int year, int month, int day, int hour
                                int style, SWCharString& out) {
     UErrorCode status = U_ZERO_ERROR;
     icu::GregorianCalendar calendar(IcuYear(year), month - 1, day, hour, minute, second, status);
-    // GMT skips no hour, so the fields come out as they went in.
+    // Set before the fields are read back: GMT skips no hour, so they come out as they went in.
     calendar.setTimeZone(*icu::TimeZone::getGMT());
     const auto format = U_SUCCESS(status) && HoldsDate(calendar, year, month, day)
                             ? GetSimpleDateFormat(lcid, style)
