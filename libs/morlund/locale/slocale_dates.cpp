@@ -24,20 +24,36 @@ icu::FieldPosition PositionOf(int field, const icu::DateFormat& format) {
     return position;
 }
 
+// ICU counts the years before 1 from 0, so that its year 0 is our year -1.
+int IcuYear(int year) {
+    return year < 0 ? year + 1 : year;
+}
+
+// False where ICU's calendar moved the date on: a year before 1 that is leap for us is not always leap for
+// ICU, and its 29 February then becomes 1 March.
+bool HoldsDate(const icu::Calendar& calendar, int year, int month, int day) {
+    UErrorCode status = U_ZERO_ERROR;
+    const bool same = calendar.get(UCAL_EXTENDED_YEAR, status) == IcuYear(year) &&
+                      calendar.get(UCAL_MONTH, status) == month - 1 && calendar.get(UCAL_DATE, status) == day;
+    return same && U_SUCCESS(status);
+}
+
 }  // namespace
 
 bool SLocale::FormatDateFields(LCID lcid, int year, int month, int day, int hour, int minute, int second,
                                int style, SWCharString& out) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::GregorianCalendar calendar(year, month - 1, day, hour, minute, second, status);
-    const auto format = U_SUCCESS(status) ? GetSimpleDateFormat(lcid, style) : nullptr;
+    icu::GregorianCalendar calendar(IcuYear(year), month - 1, day, hour, minute, second, status);
+    // Set before the fields are read back: GMT skips no hour, so they come out as they went in.
+    calendar.setTimeZone(*icu::TimeZone::getGMT());
+    const auto format = U_SUCCESS(status) && HoldsDate(calendar, year, month, day)
+                            ? GetSimpleDateFormat(lcid, style)
+                            : nullptr;
     if (!format) {
         MORLUND_REPORT("FALSE");
         return false;
     }
 
-    // GMT skips no hour, so the fields come out as they went in.
-    calendar.setTimeZone(*icu::TimeZone::getGMT());
     icu::UnicodeString text;
     icu::FieldPosition position;
     out = FromIcu(format->format(calendar, text, position));

@@ -9,8 +9,9 @@ namespace {
 constexpr int kSampleYear = 1999;
 constexpr int kAugust = 8;
 
+// Windows names no date before the year 1.
 SWCharString AskWindows(decltype(&GetDateFormatW) format, const SDateTime& sample, const wchar_t* picture) {
-    if (!sample.IsValid())
+    if (!sample.IsValid() || sample.GetDate().Year() < kFirstSystemTimeYear)
         return {};
     const SYSTEMTIME fields = SDateTimeToSystemTime(&sample, STimeZone::TZ_UTC());
     wchar_t name[40];

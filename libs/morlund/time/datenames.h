@@ -17,6 +17,7 @@ SWCharString GetMonthNameLong(int month);
 SWCharString GetTimeMarkerShort(bool morning);
 SWCharString GetTimeMarkerLong(bool morning);
 
+// Empty for a date before the year 1, which Windows cannot take.
 SWCharString GetEraName(SDate date);
 
 }  // namespace MorlundS301

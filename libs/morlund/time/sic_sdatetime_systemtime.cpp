@@ -16,6 +16,8 @@ SYSTEMTIME SDateTimeToSystemTime(const SDateTime* dateTime, const STimeZone& zon
         return {};
     int year, month, day, weekday, hour, minute, second;
     dateTime->GetFields(year, month, day, weekday, hour, minute, second, zone);
+    if (!MORLUND_CHECK(year >= kFirstSystemTimeYear, "Input SDateTime value is NULL or not valid"))
+        return {};
     return {.wYear = WORD(year),
             .wMonth = WORD(month),
             .wDayOfWeek = WORD(weekday),
@@ -35,8 +37,13 @@ bool SDateTime::ToSystemTime(SYSTEMTIME* systemTime, const STimeZone& zone) cons
         return false;
     }
     // Reported once: the conversion would report it again.
-    *systemTime = MORLUND_CHECK(IsValid()) ? SDateTimeToSystemTime(this, zone) : SYSTEMTIME{};
-    return true;
+    if (!MORLUND_CHECK(IsValid())) {
+        *systemTime = {};
+        return true;
+    }
+    // A valid value comes back as zeros only where the structure cannot hold it.
+    *systemTime = SDateTimeToSystemTime(this, zone);
+    return systemTime->wYear != 0;
 }
 
 }  // namespace MorlundS301

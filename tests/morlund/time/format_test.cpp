@@ -116,13 +116,18 @@ TEST(DateNames, FollowTheThreadsLocale) {
     EXPECT_EQ(Text(VariantDateToString(variant)), L"");
     variant.vt = VT_DATE;
     EXPECT_EQ(Text(VariantDateToString(variant)), L"04.03.07, 18:00:00");
+    variant.date = SDateTime(-44, 3, 15, 12, 0, 0, 0, STimeZone::TZ_Local()).ToOleDate(STimeZone::TZ_Local());
+    EXPECT_EQ(Text(VariantDateToString(variant)), L"15.03.44, 12:00:00");
     SLocale::SetThreadLocale(before);
 }
 
+// Windows takes no date before the year 1, so such a date has no era name; that is no fault to report.
 TEST(DateNames, AreEmptyOutOfRange) {
-    for (const SWCharString& name :
-         {GetDayNameShort(7), GetDayNameLong(-1), GetMonthNameLong(0), GetMonthNameShort(13), GetEraName({})})
+    RecordingSink sink;
+    for (const SWCharString& name : {GetDayNameShort(7), GetDayNameLong(-1), GetMonthNameLong(0),
+                                     GetMonthNameShort(13), GetEraName({}), GetEraName(SDate(-44, 3, 15))})
         EXPECT_EQ(Text(name), L"");
+    EXPECT_TRUE(sink.Take().empty());
 }
 
 TEST(LocaleStyle, ShowsTheTimeOfTheZone) {

@@ -135,7 +135,7 @@ TEST(Interchange, WhatIsNoDateGivesAnInvalidValue) {
 
 TEST(Interchange, TheFirstDaysOfTheCalendarHaveTheirWeekdays) {
     const SDateTime second(SDate(-4715, 1, 2), STimeOfDay(0));
-    EXPECT_EQ(SDateTimeToSystemTime(&second, kUtc).wDayOfWeek, 1);
+    EXPECT_EQ(second.DayOfWeek(kUtc), 1);
     EXPECT_EQ(SDateTimeToTm(&second, kUtc).tm_wday, 1);
 }
 
