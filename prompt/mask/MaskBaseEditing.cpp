@@ -30,7 +30,8 @@ bool IsEchoOfCommand(wchar_t character) {
            character == WithControl('X') || character == WithControl('Z') || character == kDeleteCharacter;
 }
 
-bool IsControlCharacter(wchar_t character) {
+// Ctrl with a letter or a bracket gives these.
+bool IsShortcutCharacter(wchar_t character) {
     return character < L' ';
 }
 
@@ -184,8 +185,9 @@ bool CMaskBase::OnChar(wchar_t character) {
     if (!TakesInput() || IsEchoOfCommand(character))
         return true;
     // Enter goes on to the dialog. A single line takes no control character: the control ignores the
-    // others, or carries out its own shortcut, such as Ctrl+A.
-    if (IsControlCharacter(character))
+    // others below the blank, or carries out its own shortcut, such as Ctrl+A, and no position takes those
+    // from U+0080 to U+009F.
+    if (IsShortcutCharacter(character))
         return false;
     InsertChar(character);
     return true;

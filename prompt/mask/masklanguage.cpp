@@ -39,7 +39,7 @@ constexpr auto LetterOrDigit = [](wchar_t c) { return IsCharAlphaNumericW(c) != 
 constexpr auto Digit = [](wchar_t c) { return LetterOrDigit(c) && !Letter(c); };
 constexpr auto DigitOrBlank = [](wchar_t c) { return Digit(c) || c == L' '; };
 constexpr auto DigitBlankOrSign = [](wchar_t c) { return DigitOrBlank(c) || IsSign(c); };
-constexpr auto Anything = [](wchar_t) { return true; };
+constexpr auto AnyButControl = [](wchar_t c) { return !IsControlCharacter(c); };
 
 }  // namespace typed
 
@@ -65,8 +65,8 @@ constexpr MaskRule kMaskRules[] = {
     {L'?', Optional, typed::Letter,           value::Letter,        IDS_EXPECT_LETTER},
     {L'A', Required, typed::LetterOrDigit,    value::LetterOrDigit, IDS_EXPECT_LETTER_OR_DIGIT},
     {L'a', Optional, typed::LetterOrDigit,    value::LetterOrDigit, IDS_EXPECT_LETTER_OR_DIGIT},
-    {L'&', Required, typed::Anything,         value::Printable,     IDS_VALUE_REQUIRED},
-    {L'C', Optional, typed::Anything,         value::Printable,     IDS_VALUE_REQUIRED},
+    {L'&', Required, typed::AnyButControl,    value::Printable,     IDS_VALUE_REQUIRED},
+    {L'C', Optional, typed::AnyButControl,    value::Printable,     IDS_VALUE_REQUIRED},
 };
 // clang-format on
 
@@ -105,12 +105,15 @@ std::optional<wchar_t> MaskPosition::Accept(wchar_t character) const {
 }
 
 bool MaskPosition::TakesAnyCharacter() const {
-    return !IsLiteral() && m_rule->acceptsTyped == +typed::Anything;
+    return !IsLiteral() && m_rule->acceptsTyped == +typed::AnyButControl;
 }
 
 std::optional<int> MaskPosition::Objection(wchar_t character) const {
     if (IsLiteral())
         return character == m_literal ? std::nullopt : std::optional(IDS_MASKED_VALUE_REQUIRED);
+    // Nothing that the user does puts a control here, and a value given with one is not what the field shows.
+    if (IsControlCharacter(character))
+        return m_rule->objection;
     // The prompt character stands for a position that is not filled.
     if (character == kPromptChar)
         return m_rule->type == Optional ? std::nullopt : std::optional(m_rule->objection);

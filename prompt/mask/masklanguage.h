@@ -5,7 +5,7 @@
 //                  #       a digit or a sign
 //        L         ?       a letter
 //        A         a       a letter or a digit
-//        &         C       any character
+//        &         C       any character but a control
 //
 // '>' and '<' make the letters that follow upper and lower case, and a backslash makes the next character a
 // literal. Every other character is a literal: it is shown as itself and takes no input.
@@ -29,6 +29,12 @@ constexpr bool IsSurrogatePair(wchar_t first, wchar_t second) {
     return IsHighSurrogate(first) && IsLowSurrogate(second);
 }
 
+// The controls: those below the blank, DEL, and those from U+0080 to U+009F. None is part of a line of text,
+// so no way into a field takes one and no value may hold one, not even a tab or a line break.
+constexpr bool IsControlCharacter(wchar_t unit) {
+    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
+}
+
 enum DirectiveFlags { mdNone = 0, mdUpperCase = 2, mdLowerCase = 4 };
 
 struct MaskRule;
@@ -40,7 +46,7 @@ public:
 
     bool IsLiteral() const { return m_rule == nullptr; }
 
-    // Whether the position takes any character, as '&' and 'C' do.
+    // Whether the position takes any character but a control, as '&' and 'C' do.
     bool TakesAnyCharacter() const;
 
     // What the position shows without input.
@@ -51,7 +57,8 @@ public:
     std::optional<wchar_t> Accept(wchar_t character) const;
 
     // The id of the message that refuses the character as part of a whole value, if there is one. What the
-    // position takes when typed passes, save the prompt character in a required position.
+    // position takes when typed passes, save the prompt character in a required position; a control never
+    // does.
     std::optional<int> Objection(wchar_t character) const;
 
 private:

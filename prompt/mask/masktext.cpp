@@ -27,6 +27,12 @@ void Put(const Mask& mask, MaskedText& text, int position, std::optional<wchar_t
     text.filled[position] = character.has_value();
 }
 
+// A control character in a given text is none that a position takes: it leaves its position unfilled, as it
+// does when it is pasted.
+std::optional<wchar_t> Given(wchar_t character) {
+    return IsControlCharacter(character) ? std::nullopt : std::optional(character);
+}
+
 bool IsPlaceholder(const MaskedText& text, size_t position) {
     return text.layout[position] == kPromptChar && position < text.filled.size() && !text.filled[position];
 }
@@ -47,7 +53,7 @@ MaskedText ApplyMaskToText(const Mask& mask, std::wstring_view input) {
     for (const wchar_t character : input) {
         if (position == mask.Size())
             break;
-        Put(mask, text, position, character);
+        Put(mask, text, position, Given(character));
         position = mask.SkipLiteralsForward(position + 1);
     }
     return text;
@@ -57,7 +63,7 @@ MaskedText LayOverMask(const Mask& mask, std::wstring_view text) {
     MaskedText laid = EmptyLayout(mask);
     for (int position = 0; position < std::min<int>(mask.Size(), text.size()); ++position) {
         if (!mask[position].IsLiteral() && text[position] != kBlank)
-            Put(mask, laid, position, text[position]);
+            Put(mask, laid, position, Given(text[position]));
     }
     return laid;
 }

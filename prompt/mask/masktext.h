@@ -20,10 +20,12 @@ struct MaskedText {
     FilledMarks filled;
 };
 
-// The layout of an input. Input that finds no position is dropped.
+// The layout of an input. Input that finds no position is dropped, and a control character leaves its
+// position unfilled.
 MaskedText ApplyMaskToText(const Mask& mask, std::wstring_view input);
 
-// Lays a text over the positions one to one. Literals win, and a blank leaves its position unfilled.
+// Lays a text over the positions one to one. Literals win, and a blank or a control character leaves its
+// position unfilled.
 MaskedText LayOverMask(const Mask& mask, std::wstring_view text);
 
 // Makes a text at least as long as the mask.

@@ -13,7 +13,7 @@ using Editing = EachField;
 RUN_ON_EACH_FIELD(Editing);
 
 TEST_P(Editing, EachMaskCharacterTakesItsOwnKindOfInput) {
-    constexpr std::wstring_view kOffered = L"7 +-aÄ_!\x01\t\n\x7F";
+    constexpr std::wstring_view kOffered = L"7 +-aÄ_!\x01\t\n\x7F\x80\x9F";
     const struct {
         const wchar_t* mask;
         const wchar_t* taken;

@@ -294,8 +294,30 @@ RUN_ON_EACH_FIELD(TypedCharacter);
 TEST_P(TypedCharacter, WhatAPositionTakesCanBeSaved) {
     ExpectToPass(L"LL?", L"ªµº", L"ªµº");
     ExpectToPass(L">AAaa", L"ªº1µ", L"ªº1µ");
-    ExpectToPass(L"&&&&", L"e\x0301\x0378\x0090", L"e\x0301\x0378\x0090");
+    ExpectToPass(L"&&&", L"e\x0301\x0378", L"e\x0301\x0378");
     ExpectToPass(L"C-C", L"\xE000\xFFFF", L"\xE000-\xFFFF");
+}
+
+// Pasted or given, a control character leaves its position unfilled, and a value that holds one is refused
+// there. Typing one is tried with the other characters that each position takes.
+TEST_P(TypedCharacter, ControlCharactersFindNoWayIn) {
+    MessageBoxRecorder boxes;
+    for (const wchar_t unit : std::wstring_view(L"\x01\t\n\x1F\x7F\x80\x85\x9F")) {
+        const std::wstring given = {L'a', unit, L'b', unit};
+        SCOPED_TRACE(testing::Message() << "U+" << std::hex << unsigned(unit));
+        Reset(L"C&CC");
+        Paste(given);
+        EXPECT_EQ(WindowText(window), unit == L'\n' ? L"a___" : L"a_b_") << "a line break ends a paste";
+        Reset(L"C&CC", given);
+        EXPECT_EQ(WindowText(window), L"a_b_");
+        EXPECT_EQ(ValueText(), L"a b");
+
+        int position = -1;
+        EXPECT_FALSE(control.ValidateText(given.c_str(), &position, nullptr));
+        EXPECT_EQ(position, 1);
+        EXPECT_FALSE(control.ValidateValueText(given.c_str(), L"", MB_OK));
+        EXPECT_EQ(boxes.TakeTexts(), Texts{L"You must enter a value for this field."});
+    }
 }
 
 using GermanCaseDemand = Entry;

@@ -247,13 +247,13 @@ TEST(Strings, EachMaskCharacterPassesItsOwnKindOfText) {
         {L"?", L"aÄª _", IDS_EXPECT_LETTER},
         {L"A", L"7aÄª", IDS_EXPECT_LETTER_OR_DIGIT},
         {L"a", L"7aÄª _", IDS_EXPECT_LETTER_OR_DIGIT},
-        {L"&", L"7aÄª +-!\x01\x7F\x0301", IDS_VALUE_REQUIRED},
-        {L"C", L"7aÄª _+-!\x01\x7F\x0301", IDS_VALUE_REQUIRED},
+        {L"&", L"7aÄª +-!\x0301", IDS_VALUE_REQUIRED},
+        {L"C", L"7aÄª _+-!\x0301", IDS_VALUE_REQUIRED},
         {L"-", L"-", IDS_MASKED_VALUE_REQUIRED},
     };
     for (const auto& [mask, passing, objection] : cases) {
         SCOPED_TRACE(mask);
-        for (const wchar_t c : std::wstring_view(L"7aÄª _+-!\x01\x7F\x0301")) {
+        for (const wchar_t c : std::wstring_view(L"7aÄª _+-!\x0301\x01\t\x7F\x85")) {
             const bool passes = std::wcschr(passing, c);
             Validator(tzRVString, mask)
                 .ExpectOfUserTexts({{{c}, passes ? kPasses : At(0, Message(objection))}});

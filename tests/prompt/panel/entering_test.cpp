@@ -210,8 +210,8 @@ TEST_F(Entering, WhatAPositionTakesCanBeSaved) {
     EXPECT_EQ(Save(), Texts{L"ªµº"});
 
     Open({.editMask = L"&&C", .pickListName = L"list"});
-    m_user.Enter(IDC_DISCRETE_COMBO, L"e\x0301\x0090");
-    EXPECT_EQ(Save(), Texts{L"e\x0301\x0090"});
+    m_user.Enter(IDC_DISCRETE_COMBO, L"e\x0301\x0378");
+    EXPECT_EQ(Save(), Texts{L"e\x0301\x0378"});
 
     Open({.editMask = L"&&C"}, {.current = {Single(L"e\x0301")}});
     EXPECT_EQ(Save(), Texts{L"e\x0301"});
@@ -219,6 +219,23 @@ TEST_F(Entering, WhatAPositionTakesCanBeSaved) {
     VARIANT_BOOL valid = VARIANT_FALSE;
     EXPECT_EQ(m_control->ValidateValue(comkit::Bstr(L"ºe\x0301").Get(), nullptr, nullptr, &valid), S_OK);
     EXPECT_EQ(valid, VARIANT_TRUE);
+}
+
+// Neither the user nor the host puts a control character into a masked value.
+TEST_F(Entering, ControlCharactersAreNoPartOfAMaskedValue) {
+    Open({.editMask = L"CCC", .pickListName = L"list"});
+    m_user.Paste(IDC_DISCRETE_COMBO,
+                 L"a\x85"
+                 L"b");
+    EXPECT_EQ(Save(), Texts{L"a b"});
+
+    Open({.editMask = L"CCC"}, {.current = {Single(L"a\tb")}});
+    EXPECT_EQ(m_user.Text(IDC_DISCRETE_EDIT), L"a_b");
+    EXPECT_EQ(SaveInVain(), Texts{L"You must enter a value for this field."});
+
+    VARIANT_BOOL valid = VARIANT_TRUE;
+    EXPECT_EQ(m_control->ValidateValue(comkit::Bstr(L"a\x01").Get(), nullptr, nullptr, &valid), S_OK);
+    EXPECT_EQ(valid, VARIANT_FALSE);
 }
 
 // Typed, or given by the host, a letter that has no form in the other case can be saved.
