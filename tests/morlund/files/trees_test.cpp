@@ -167,6 +167,27 @@ TEST_F(Tree, RemovalNeverTakesTheTargetOfALink) {
     EXPECT_EQ(folder.List(L"outside"), (Names{L"alias", L"file", L"hollow"}));
 }
 
+TEST_F(Tree, WhatCannotBeExaminedIsKeptAsALinkWouldBe) {
+    const Link toFile(folder.Path(L"tree\\file"), folder.Write(L"outside\\file", "kept"));
+    const Link toEmpty(folder.Path(L"tree\\hollow"), folder.MakeFolder(L"outside\\hollow"));
+    {
+        const OwnedHandle lock = Lock(tree);  // nobody can list the folder, but Wine could still remove
+        for (const auto* name : {L"tree\\file", L"tree\\hollow", L"tree\\hollow\\"}) {
+            EXPECT_TRUE(
+                Fails([&] { SFileSys::remove(folder.Path(name)); }, Type::Remove, Reason::Other, L"remove"))
+                << name;
+            EXPECT_TRUE(
+                Fails([&] { SFileSys::rremove(folder.Path(name)); }, Type::Remove, Reason::Other, L"remove"))
+                << name;
+        }
+        SFileSys::remove(folder.Path(L"tree\\missing"));
+        SFileSys::rremove(folder.Path(L"tree\\missing"));
+    }
+    EXPECT_EQ(folder.Read(L"outside\\file"), "kept");
+    EXPECT_TRUE(folder.Has(L"outside\\hollow"));
+    EXPECT_TRUE(folder.Has(L"tree\\file"));
+}
+
 TEST_F(Tree, ContentOfALinkedFolderGoesAndTheLinkStays) {
     folder.Write(L"outside\\a.txt", "1");
     folder.Write(L"outside\\b.log", "22");
