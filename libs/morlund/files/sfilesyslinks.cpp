@@ -47,8 +47,9 @@ bool RemovalWouldTakeTarget(const SWCharString& path) {
     WIN32_FIND_DATAW listed;  // has the long name, should the path have the short one
     if (parent.isEmpty() || !OwnIfValid<OwnedSearchHandle>(FindFirstFileW(entryPath.getString(), &listed)))
         return true;
+    // Both in the case of the disk, where a link may differ from what it leads to in case alone.
     const SWCharString ownPlace = WithSeparator(parent) + listed.cFileName;
-    return _wcsicmp(FinalPath(entry).getString(), ownPlace.getString()) != 0;
+    return FinalPath(entry).view() != ownPlace.view();
 }
 
 }  // namespace MorlundS301::filesys
