@@ -34,19 +34,22 @@ bool IsLink(const SWCharString& path) {
 }
 
 // Wine does not even mark a link to a file. What gives a link away is that it opens in another place.
+// An entry that cannot be examined may be a link, so it is taken for one; only a missing one is not.
 bool RemovalWouldTakeTarget(const SWCharString& path) {
     if (!IsWine())
         return false;
 
     const SWCharString entryPath = EntryPath(FullPath(path));
     const OwnedHandle entry = OpenToExamine(entryPath, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!entry)
+        return SFileSys::exists(entryPath);
     const SWCharString parent = FinalPath(OpenToExamine(DirectoryPart(entryPath)));
     WIN32_FIND_DATAW listed;  // has the long name, should the path have the short one
-    if (!entry || parent.isEmpty() ||
-        !OwnIfValid<OwnedSearchHandle>(FindFirstFileW(entryPath.getString(), &listed)))
-        return false;
+    if (parent.isEmpty() || !OwnIfValid<OwnedSearchHandle>(FindFirstFileW(entryPath.getString(), &listed)))
+        return true;
+    // Both in the case of the disk, where a link may differ from what it leads to in case alone.
     const SWCharString ownPlace = WithSeparator(parent) + listed.cFileName;
-    return _wcsicmp(FinalPath(entry).getString(), ownPlace.getString()) != 0;
+    return FinalPath(entry).view() != ownPlace.view();
 }
 
 }  // namespace MorlundS301::filesys

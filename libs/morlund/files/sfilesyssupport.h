@@ -74,7 +74,8 @@ inline OwnedHandle OpenToExamine(const SWCharString& path, DWORD flags = 0) {
 // A symbolic link or a junction.
 bool IsLink(const SWCharString& path);
 
-// Windows removes a link itself. Wine, in whatever way it is asked, removes the target of a Unix link.
+// Windows removes a link itself. Wine, in whatever way it is asked, removes the target of a Unix link. There,
+// an existing entry that cannot be examined counts as a link.
 bool RemovalWouldTakeTarget(const SWCharString& path);
 
 // A function that not every system has; null where it is missing.

@@ -1,5 +1,6 @@
 #include "fixtures.h"
 #include "morlund/files/sfilesys.h"
+#include "morlund/files/ssfilesearch.h"
 #include "morlund/text/mbcscodesetconverter.h"
 #include "support/environment.h"
 
@@ -26,14 +27,17 @@ public:
     }
 
 private:
-    // In quotes.
+    // In quotes. The last name stays as written, so that it may differ from another one only in case.
     static std::wstring LinuxPath(const SWCharString& path) {
         const auto convert = reinterpret_cast<char* (*)(const wchar_t*)>(reinterpret_cast<void*>(
             GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
         if (!convert)
             throw std::runtime_error("these tests need Wine");
-        const Owner<char*, LocalFree> utf8(convert(path.getString()));
-        return L'"' + Text(MBCSCodesetConverter::Utf8ToWide(utf8.get())) + L'"';
+        const std::wstring_view whole = path.view();
+        const std::size_t separator = whole.find_last_of(L'\\');
+        const Owner<char*, LocalFree> utf8(convert(path.left(separator).getString()));
+        return L'"' + Text(MBCSCodesetConverter::Utf8ToWide(utf8.get())) + L'/' +
+               std::wstring(whole.substr(separator + 1)) + L'"';
     }
 
     // Wine gives no handle for a Linux program, so one can wait only for its effect.
@@ -47,7 +51,17 @@ private:
                                    nullptr, &startup, &process));
     }
 
-    bool Exists() const { return GetFileAttributesW(m_path.getString()) != INVALID_FILE_ATTRIBUTES; }
+    // Under its name as written: Wine would also find a name that differs only in case.
+    bool Exists() const {
+        const std::wstring_view name = m_path.view().substr(m_path.view().find_last_of(L'\\') + 1);
+        WIN32_FIND_DATAW found;
+        const auto search = OwnIfValid<OwnedSearchHandle>(FindFirstFileW(m_path.getString(), &found));
+        for (bool more = bool(search); more; more = FindNextFileW(search.get(), &found)) {
+            if (name == found.cFileName)
+                return true;
+        }
+        return false;
+    }
 
     bool Await(bool existence) const {
         for (int tries = 0; tries < 6000 && Exists() != existence; ++tries)
@@ -157,14 +171,37 @@ TEST_F(Tree, RemovalNeverTakesTheTargetOfALink) {
     const Link toFile(folder.Path(L"tree\\file"), folder.Write(L"outside\\file", "kept"));
     const Link toEmpty(folder.Path(L"tree\\hollow"), folder.MakeFolder(L"outside\\hollow"));
     const Link toSibling(folder.Path(L"outside\\alias"), folder.Path(L"outside\\file"));
+    const Link inAnotherCase(folder.Path(L"outside\\File"), folder.Path(L"outside\\file"));
 
-    for (const auto* name : {L"tree\\file", L"tree\\hollow", L"tree\\hollow/", L"outside\\alias"})
+    for (const auto* name :
+         {L"tree\\file", L"tree\\hollow", L"tree\\hollow/", L"outside\\alias", L"outside\\File"})
         EXPECT_TRUE(
             Fails([&] { SFileSys::remove(folder.Path(name)); }, Type::Remove, Reason::Other, L"remove"))
             << name;
     EXPECT_THROW(SFileSys::rremove(tree), SFileSysException);
     EXPECT_EQ(folder.List(L"tree"), (Names{L"file", L"hollow"}));
-    EXPECT_EQ(folder.List(L"outside"), (Names{L"alias", L"file", L"hollow"}));
+    EXPECT_EQ(folder.List(L"outside"), (Names{L"File", L"alias", L"file", L"hollow"}));
+}
+
+TEST_F(Tree, WhatCannotBeExaminedIsKeptAsALinkWouldBe) {
+    const Link toFile(folder.Path(L"tree\\file"), folder.Write(L"outside\\file", "kept"));
+    const Link toEmpty(folder.Path(L"tree\\hollow"), folder.MakeFolder(L"outside\\hollow"));
+    {
+        const OwnedHandle lock = Lock(tree);  // nobody can list the folder, but Wine could still remove
+        for (const auto* name : {L"tree\\file", L"tree\\hollow", L"tree\\hollow\\"}) {
+            EXPECT_TRUE(
+                Fails([&] { SFileSys::remove(folder.Path(name)); }, Type::Remove, Reason::Other, L"remove"))
+                << name;
+            EXPECT_TRUE(
+                Fails([&] { SFileSys::rremove(folder.Path(name)); }, Type::Remove, Reason::Other, L"remove"))
+                << name;
+        }
+        SFileSys::remove(folder.Path(L"tree\\missing"));
+        SFileSys::rremove(folder.Path(L"tree\\missing"));
+    }
+    EXPECT_EQ(folder.Read(L"outside\\file"), "kept");
+    EXPECT_TRUE(folder.Has(L"outside\\hollow"));
+    EXPECT_TRUE(folder.Has(L"tree\\file"));
 }
 
 TEST_F(Tree, ContentOfALinkedFolderGoesAndTheLinkStays) {
