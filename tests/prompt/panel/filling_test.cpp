@@ -91,4 +91,21 @@ TEST_F(Filling, SameParameterSetAgainIsReadAgain) {
     EXPECT_TRUE(m_user.IsShown(IDC_SET_TO_NULL));
 }
 
+// A parameter without a value of its own must not be given the one that the panel showed before.
+TEST_F(Filling, PickersOfTheNextParameterForgetTheValueBefore) {
+    for (const auto& [type, given] :
+         {std::pair(tzRVDate, L"Date( 2007, 3, 9 )"), std::pair(tzRVTime, L"Time( 7, 6, 5 )")}) {
+        Open({.type = type}, {.current = {Single(given)}});
+        SetParameter({.type = type});
+        EXPECT_NE(Save(), Texts{given}) << given;
+        // A value with an empty text is no value either.
+        SetParameter({.type = type}, {.current = {Single(L"")}});
+        EXPECT_NE(Save(), Texts{given}) << given;
+    }
+    const ParameterInfo range = {.type = tzRVDate, .discrete = false, .ranges = true};
+    Open(range, {.current = {Range(L"Date( 2007, 3, 9 )", L"Date( 2008, 4, 10 )")}});
+    SetParameter(range);
+    EXPECT_NE(Save(), Texts{L"[Date( 2007, 3, 9 ) .. Date( 2008, 4, 10 )]"});
+}
+
 }  // namespace
