@@ -17,7 +17,7 @@ struct MaskRule {
     wchar_t symbol;
     MaskCharType type;
     bool (*acceptsTyped)(wchar_t);
-    bool (*passesInValue)(wchar_t);  // an optional position also passes when it is empty
+    bool (*passesInValue)(wchar_t);  // besides what typing gives; an optional position also passes when empty
     int objection;
 };
 
@@ -43,14 +43,14 @@ constexpr auto Anything = [](wchar_t) { return true; };
 
 }  // namespace typed
 
-// Whole values go by those of the run-time.
+// Whole values go by those of the run-time, and take whatever typing gives as well (MaskPosition::Objection).
 namespace value {
 
 constexpr auto Letter = [](wchar_t c) { return std::iswalpha(c) != 0; };
 constexpr auto Digit = [](wchar_t c) { return std::iswdigit(c) != 0; };
 constexpr auto LetterOrDigit = [](wchar_t c) { return Letter(c) || Digit(c); };
 constexpr auto DigitOrSign = [](wchar_t c) { return Digit(c) || IsSign(c); };
-constexpr auto Printable = [](wchar_t c) { return (std::iswgraph(c) && c != kPromptChar) || IsWideSpace(c); };
+constexpr auto Printable = [](wchar_t c) { return std::iswgraph(c) || IsWideSpace(c); };
 
 }  // namespace value
 
@@ -111,11 +111,19 @@ bool MaskPosition::TakesAnyCharacter() const {
 std::optional<int> MaskPosition::Objection(wchar_t character) const {
     if (IsLiteral())
         return character == m_literal ? std::nullopt : std::optional(IDS_MASKED_VALUE_REQUIRED);
-    if (m_rule->type == Optional && (character == kPromptChar || IsWideSpace(character)))
+    // The prompt character stands for a position that is not filled.
+    if (character == kPromptChar)
+        return m_rule->type == Optional ? std::nullopt : std::optional(m_rule->objection);
+    if (m_rule->type == Optional && IsWideSpace(character))
         return std::nullopt;
-    if (!m_rule->passesInValue(character))
-        return m_rule->objection;
-    return value::Letter(character) ? CaseObjection(character, m_flags) : std::nullopt;
+    if (m_rule->passesInValue(character))
+        return value::Letter(character) ? CaseObjection(character, m_flags) : std::nullopt;
+    // Whatever a user can type or paste here can be saved, in the case that typing gives it. Half of a
+    // character beyond the basic plane is typed only with the other half, and the whole text is judged in
+    // pairs.
+    if (m_rule->acceptsTyped(character) && !IsHighSurrogate(character) && !IsLowSurrogate(character))
+        return CaseObjection(character, m_flags);
+    return m_rule->objection;
 }
 
 Mask::Mask(std::wstring_view text) {

@@ -50,7 +50,8 @@ public:
     // its literal of any character.
     std::optional<wchar_t> Accept(wchar_t character) const;
 
-    // The id of the message that refuses the character as part of a whole value, if there is one.
+    // The id of the message that refuses the character as part of a whole value, if there is one. What the
+    // position takes when typed passes, save the prompt character in a required position.
     std::optional<int> Objection(wchar_t character) const;
 
 private:

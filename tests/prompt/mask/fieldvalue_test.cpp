@@ -263,8 +263,9 @@ TEST_F(ComboBox, OpeningTheListChoosesNothing) {
     EXPECT_EQ(WindowText(window), L"1");
 }
 
-// Typing, pasting and a saved value agree on the case of a letter, and what they give can be saved.
-class CaseDemand : public EachField {
+// Typing, pasting and a saved value agree on what a position takes and on the case of a letter, and what they
+// give can be saved.
+class Entry : public EachField {
 protected:
     void ExpectToPass(const wchar_t* mask, const wchar_t* entered, const wchar_t* shown) {
         SCOPED_TRACE(testing::Message() << mask << ": " << entered);
@@ -286,7 +287,18 @@ protected:
     }
 };
 
-using GermanCaseDemand = CaseDemand;
+using TypedCharacter = Entry;
+RUN_ON_EACH_FIELD(TypedCharacter);
+
+// Letters to Windows that are none to the run-time, and characters that it does not call printable.
+TEST_P(TypedCharacter, WhatAPositionTakesCanBeSaved) {
+    ExpectToPass(L"LL?", L"ªµº", L"ªµº");
+    ExpectToPass(L">AAaa", L"ªº1µ", L"ªº1µ");
+    ExpectToPass(L"&&&&", L"e\x0301\x0378\x0090", L"e\x0301\x0378\x0090");
+    ExpectToPass(L"C-C", L"\xE000\xFFFF", L"\xE000-\xFFFF");
+}
+
+using GermanCaseDemand = Entry;
 RUN_ON_EACH_FIELD(GermanCaseDemand);
 
 TEST_P(GermanCaseDemand, LettersWithoutAnotherCaseCanBeSaved) {
@@ -295,7 +307,7 @@ TEST_P(GermanCaseDemand, LettersWithoutAnotherCaseCanBeSaved) {
     ExpectToPass(L"<CCCCCC", L"STRAßE", L"straße");
 }
 
-using JapaneseCaseDemand = CaseDemand;
+using JapaneseCaseDemand = Entry;
 RUN_ON_EACH_FIELD(JapaneseCaseDemand);
 
 TEST_P(JapaneseCaseDemand, LettersWithoutAnotherCaseCanBeSaved) {

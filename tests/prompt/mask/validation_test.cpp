@@ -243,17 +243,17 @@ TEST(Strings, EachMaskCharacterPassesItsOwnKindOfText) {
         {L"0", L"7", IDS_EXPECT_DIGIT},
         {L"9", L"7 _", IDS_EXPECT_DIGIT_OR_SPACE},
         {L"#", L"7 _+-", IDS_EXPECT_DIGIT_SPACE_OR_SIGN},
-        {L"L", L"aÄ", IDS_EXPECT_LETTER},
-        {L"?", L"aÄ _", IDS_EXPECT_LETTER},
-        {L"A", L"7aÄ", IDS_EXPECT_LETTER_OR_DIGIT},
-        {L"a", L"7aÄ _", IDS_EXPECT_LETTER_OR_DIGIT},
-        {L"&", L"7aÄ +-!", IDS_VALUE_REQUIRED},
-        {L"C", L"7aÄ _+-!", IDS_VALUE_REQUIRED},
+        {L"L", L"aÄª", IDS_EXPECT_LETTER},
+        {L"?", L"aÄª _", IDS_EXPECT_LETTER},
+        {L"A", L"7aÄª", IDS_EXPECT_LETTER_OR_DIGIT},
+        {L"a", L"7aÄª _", IDS_EXPECT_LETTER_OR_DIGIT},
+        {L"&", L"7aÄª +-!\x01\x7F\x0301", IDS_VALUE_REQUIRED},
+        {L"C", L"7aÄª _+-!\x01\x7F\x0301", IDS_VALUE_REQUIRED},
         {L"-", L"-", IDS_MASKED_VALUE_REQUIRED},
     };
     for (const auto& [mask, passing, objection] : cases) {
         SCOPED_TRACE(mask);
-        for (const wchar_t c : std::wstring_view(L"7aÄ _+-!\x01")) {
+        for (const wchar_t c : std::wstring_view(L"7aÄª _+-!\x01\x7F\x0301")) {
             const bool passes = std::wcschr(passing, c);
             Validator(tzRVString, mask)
                 .ExpectOfUserTexts({{{c}, passes ? kPasses : At(0, Message(objection))}});
@@ -375,6 +375,44 @@ TEST(GermanStrings, CaseDemandRefusesOnlyLettersThatHaveAFormInTheOtherCase) {
 TEST(JapaneseStrings, CaseDemandRefusesOnlyLettersThatHaveAFormInTheOtherCase) {
     ExpectOnlyLettersWithAnotherFormToFailTheCaseDemand();
     ExpectWhatTypingGivesToMeetTheCaseDemand();
+}
+
+// Whatever typing or pasting puts into a position passes the check of a whole value there, under each case
+// demand. Halves of a character beyond the basic plane come in pairs, and the prompt character in a required
+// position stands for an unfilled one.
+void ExpectWhatTypingGivesToPassTheValueCheck() {
+    for (const wchar_t* directive : {L"", L">", L"<"}) {
+        for (const wchar_t symbol : std::wstring_view(L"09#L?Aa&C")) {
+            const std::wstring mask = directive + std::wstring{symbol};
+            const Mask positions(mask);
+            Validator validator(tzRVString, mask.c_str());
+            int refusals = 0;
+            std::wstring refused;
+            for (unsigned unit = 1; unit <= 0xFFFF; ++unit) {
+                const std::optional<wchar_t> typed = positions.IsValidCharAt(unit, 0);
+                if (!typed || IsHighSurrogate(*typed) || IsLowSurrogate(*typed) ||
+                    (*typed == kPromptChar && symbol == L'&'))
+                    continue;
+                if (validator.Validate(std::wstring{*typed}.c_str(), nullptr, nullptr) || ++refusals > 12)
+                    continue;
+                wchar_t name[8];
+                refused += std::wstring(name, std::swprintf(name, 8, L" U+%04X", unsigned(*typed)));
+            }
+            EXPECT_EQ(refusals, 0) << mask << ":" << refused;
+        }
+    }
+}
+
+TEST(Strings, WhatTypingGivesPassesTheValueCheck) {
+    ExpectWhatTypingGivesToPassTheValueCheck();
+}
+
+TEST(GermanStrings, WhatTypingGivesPassesTheValueCheck) {
+    ExpectWhatTypingGivesToPassTheValueCheck();
+}
+
+TEST(JapaneseStrings, WhatTypingGivesPassesTheValueCheck) {
+    ExpectWhatTypingGivesToPassTheValueCheck();
 }
 
 TEST(UnknownType, Passes) {

@@ -1,5 +1,6 @@
 // From what the user gives to what the host receives.
 
+#include "comkit/automation.h"
 #include "support/prompt/panel_fixture.h"
 #include "support/user_input.h"
 
@@ -200,6 +201,24 @@ TEST_F(Entering, MaskedTextIsMeasuredAsItIsSaved) {
         EXPECT_EQ(m_control->ValidateParameter(&valid), S_OK);
         EXPECT_EQ(valid, VARIANT_FALSE);
     }
+}
+
+// Windows calls "ª" a letter and the run-time does not; no class of the run-time holds a combining accent.
+TEST_F(Entering, WhatAPositionTakesCanBeSaved) {
+    Open({.editMask = L"LL?"});
+    m_user.Enter(IDC_DISCRETE_EDIT, L"ªµº");
+    EXPECT_EQ(Save(), Texts{L"ªµº"});
+
+    Open({.editMask = L"&&C", .pickListName = L"list"});
+    m_user.Enter(IDC_DISCRETE_COMBO, L"e\x0301\x0090");
+    EXPECT_EQ(Save(), Texts{L"e\x0301\x0090"});
+
+    Open({.editMask = L"&&C"}, {.current = {Single(L"e\x0301")}});
+    EXPECT_EQ(Save(), Texts{L"e\x0301"});
+
+    VARIANT_BOOL valid = VARIANT_FALSE;
+    EXPECT_EQ(m_control->ValidateValue(comkit::Bstr(L"ºe\x0301").Get(), nullptr, nullptr, &valid), S_OK);
+    EXPECT_EQ(valid, VARIANT_TRUE);
 }
 
 // Typed, or given by the host, a letter that has no form in the other case can be saved.
