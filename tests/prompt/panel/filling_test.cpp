@@ -1,6 +1,9 @@
 // What the panel takes from the host when it fills its lists and fields.
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "comkit/geometry.h"
 #include "support/prompt/panel_fixture.h"
@@ -91,21 +94,66 @@ TEST_F(Filling, SameParameterSetAgainIsReadAgain) {
     EXPECT_TRUE(m_user.IsShown(IDC_SET_TO_NULL));
 }
 
-// A parameter without a value of its own must not be given the one that the panel showed before.
+// A parameter without a value of its own starts as in a new window, not with the value shown before: saved
+// untouched, listed by Select, or at either end of a range.
 TEST_F(Filling, PickersOfTheNextParameterForgetTheValueBefore) {
     for (const auto& [type, given] :
-         {std::pair(tzRVDate, L"Date( 2007, 3, 9 )"), std::pair(tzRVTime, L"Time( 7, 6, 5 )")}) {
+         {std::pair(tzRVDate, L"Date( 2007, 3, 9 )"), std::pair(tzRVTime, L"Time( 7, 6, 5 )"),
+          std::pair(tzRVDateTime, L"DateTime( 2007, 3, 9, 7, 6, 5 )")}) {
         Open({.type = type}, {.current = {Single(given)}});
         SetParameter({.type = type});
         EXPECT_NE(Save(), Texts{given}) << given;
         // A value with an empty text is no value either.
         SetParameter({.type = type}, {.current = {Single(L"")}});
         EXPECT_NE(Save(), Texts{given}) << given;
+
+        Open({.type = type, .multiple = true}, {.current = {Single(given)}});
+        SetParameter({.type = type, .multiple = true});
+        m_user.Click(IDC_DISCRETE_SELECT);
+        EXPECT_NE(Save(), Texts{given}) << given;
     }
+
+    // As in a new window, the pickers show today.
+    const auto today = [] {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        return Texts{L"Date( " + std::to_wstring(now.wYear) + L", " + std::to_wstring(now.wMonth) + L", " +
+                     std::to_wstring(now.wDay) + L" )"};
+    };
+    Open({.type = tzRVDate}, {.current = {Single(L"Date( 2007, 3, 9 )")}});
+    const Texts before = today();
+    SetParameter({.type = tzRVDate});
+    const Texts untouched = Save();
+    EXPECT_TRUE(untouched == before || untouched == today()) << untouched.at(0);
+
     const ParameterInfo range = {.type = tzRVDate, .discrete = false, .ranges = true};
     Open(range, {.current = {Range(L"Date( 2007, 3, 9 )", L"Date( 2008, 4, 10 )")}});
     SetParameter(range);
-    EXPECT_NE(Save(), Texts{L"[Date( 2007, 3, 9 ) .. Date( 2008, 4, 10 )]"});
+    const Texts saved = Save();
+    EXPECT_EQ(saved.size(), 1u);
+    for (const wchar_t* end : {L"Date( 2007, 3, 9 )", L"Date( 2008, 4, 10 )"})
+        EXPECT_EQ(saved.at(0).find(end), std::wstring::npos) << end;
+}
+
+// The next parameter opens in pickers as in a new window. Within one parameter, what was picked stays while
+// the user goes to the defaults and back.
+TEST_F(Filling, ChoiceOfDefaultsIsForItsParameterOnly) {
+    for (const auto& limits :
+         {std::optional<Limits>(), std::optional(Limits{L"Date( 2001, 1, 1 )", 54000.0})}) {
+        const ParameterInfo info = {.type = tzRVDate, .limits = limits};
+        const ParameterValues defaults = {.defaults = {Single(L"Date( 2007, 3, 9 )")}};
+        Open(info, defaults);
+        m_user.PickDate(IDC_DISCRETE_DATE, 2009, 2, 3);
+        m_user.Click(IDC_PICK_FROM_DEFAULTS);
+        m_user.Click(IDC_PICK_FROM_DEFAULTS);
+        EXPECT_EQ(Save(), Texts{L"Date( 2009, 2, 3 )"});
+
+        m_user.Click(IDC_PICK_FROM_DEFAULTS);
+        SetParameter(info, defaults);
+        EXPECT_FALSE(m_user.IsChecked(IDC_PICK_FROM_DEFAULTS));
+        EXPECT_TRUE(m_user.IsShown(IDC_DISCRETE_DATE));
+        EXPECT_FALSE(m_user.IsShown(IDC_DISCRETE_COMBO));
+    }
 }
 
 }  // namespace
