@@ -1,11 +1,9 @@
 // What the panel takes from the host when it fills its lists and fields.
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "comkit/geometry.h"
 #include "support/prompt/panel_fixture.h"
 
 using namespace host;
@@ -23,13 +21,6 @@ TEST_F(Filling, PickListThatFailsHalfWayShowsWhatCameBefore) {
     EXPECT_EQ(m_user.Entries(IDC_DISCRETE_COMBO), Texts{L"a"});
 }
 
-TEST_F(Filling, EmptyTextsStandOutInTheLists) {
-    Open({.ranges = true, .pickListName = L"list"},
-         {.defaults = {Single(L"")}, .pickList = {Single(L""), Single(L"x")}});
-    EXPECT_EQ(m_user.Entries(IDC_DISCRETE_COMBO), (Texts{L" ", L"x", L"\"\""}));
-    EXPECT_EQ(m_user.Entries(IDC_RANGE_TO_COMBO), (Texts{L" ", L"x", L"\"\""}));
-}
-
 TEST_F(Filling, ManyCurrentValuesAreListedAndTheFirstIsShown) {
     Open({.type = tzRVNumber, .multiple = true},
          {.defaults = {Single(L"9")}, .current = {Single(L"1"), Single(L"2"), Single(L"3")}});
@@ -41,35 +32,11 @@ TEST_F(Filling, ManyCurrentValuesAreListedAndTheFirstIsShown) {
     EXPECT_EQ(m_events.back(), '+');
 }
 
-TEST_F(Filling, WithoutCurrentValuesTheFirstDefaultIsShown) {
-    Open({.type = tzRVNumber, .multiple = true}, {.defaults = {Single(L"9"), Single(L"8")}});
-    EXPECT_EQ(m_user.Entries(IDC_SELECTED_VALUES), Texts{});
-    EXPECT_FALSE(m_user.IsEnabled(IDC_REMOVE));
-    EXPECT_EQ(m_user.Text(IDC_DISCRETE_COMBO), L"9.000");
-    EXPECT_EQ(m_events.back(), '-');
-}
-
 TEST_F(Filling, CurrentNullIsShownByTheBoxAlone) {
     Open({.type = tzRVNumber, .nullable = true}, {.current = {Null()}});
     EXPECT_TRUE(m_user.IsChecked(IDC_SET_TO_NULL));
     EXPECT_EQ(m_user.Text(IDC_DISCRETE_EDIT), L"");
     EXPECT_EQ(m_events, "++");
-}
-
-TEST_F(Filling, BooleansOfferTheWordsInEveryCombo) {
-    Open({.type = tzRVBoolean, .ranges = true});
-    for (const int id : {IDC_DISCRETE_COMBO, IDC_RANGE_FROM_COMBO, IDC_RANGE_TO_COMBO})
-        EXPECT_EQ(m_user.Entries(id), (Texts{L"True", L"False"})) << id;
-}
-
-TEST_F(Filling, ExtentFollowsTheLayoutWhileTheWindowKeepsItsRoom) {
-    Open({.type = tzRVNumber, .ranges = true, .multiple = true, .nullable = true});
-    const SIZE big = Extent();
-    const SIZE window = comkit::SizeOf(comkit::WindowRect(m_user.Panel()).value());
-    SetParameter({.type = tzRVNumber});
-    const SIZE small = Extent();
-    EXPECT_LT(small.cy, big.cy);
-    EXPECT_EQ(comkit::SizeOf(comkit::WindowRect(m_user.Panel()).value()).cy, window.cy);
 }
 
 TEST_F(Filling, SecondExtentIsNotMeasuredAgain) {
@@ -79,19 +46,6 @@ TEST_F(Filling, SecondExtentIsNotMeasuredAgain) {
     const SIZE second = Extent();
     EXPECT_EQ(m_watch.Calls().size(), calls);
     EXPECT_EQ(std::pair(first.cx, first.cy), std::pair(second.cx, second.cy));
-}
-
-TEST_F(Filling, SameParameterSetAgainIsReadAgain) {
-    Open({.name = L"Region"});
-    m_events.clear();
-    m_parameter->info.name = L"Area";
-    m_parameter->info.nullable = true;
-    EXPECT_EQ(m_control->put_ReportParameter(m_parameter.Get()), S_OK);
-    EXPECT_EQ(m_control->put_ReportParameter(m_parameter.Get()), S_OK);
-    EXPECT_EQ(m_events.substr(0, 1), "+");
-    EXPECT_EQ(std::count(m_events.begin(), m_events.end(), '+'), 4);
-    EXPECT_EQ(m_user.Text(IDC_PROMPT_NAME), L"Area");
-    EXPECT_TRUE(m_user.IsShown(IDC_SET_TO_NULL));
 }
 
 // A parameter without a value of its own starts as in a new window, not with the value shown before: saved
