@@ -47,3 +47,10 @@ void Picker::RemoveLimits() {
     const SYSTEMTIME unused[2] = {};
     DateTime_SetRange(Window(), 0, unused);
 }
+
+void Picker::Restart() {
+    RemoveLimits();
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    DateTime_SetSystemtime(Window(), GDT_VALID, &now);
+}

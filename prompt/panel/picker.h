@@ -21,4 +21,7 @@ public:
     // Admits all of both days. A picker compares date and time of day although it shows only one of them.
     void LimitToDays(SYSTEMTIME first, SYSTEMTIME last);
     void RemoveLimits();
+
+    // As a new picker: without limits, at the present moment.
+    void Restart();
 };

@@ -37,8 +37,15 @@ STDMETHODIMP CReportPromptInfoCtrl::put_ReportParameter(ISReportParameter* pPara
         ++m_generation;
 
         if (Window()) {
-            for (const int box : {IDC_SET_TO_NULL, m_lower.noLimitBox, m_upper.noLimitBox})
+            // The new parameter starts as in a new window: with nothing that the user chose for the one
+            // before.
+            for (const int box :
+                 {IDC_SET_TO_NULL, m_lower.noLimitBox, m_upper.noLimitBox, IDC_PICK_FROM_DEFAULTS})
                 SetChecked(box, false);
+            for (ValueField* field : m_fields) {
+                field->date.Restart();
+                field->time.Restart();
+            }
             InitDialog();
             UpdateControls(false);
         }

@@ -72,7 +72,8 @@ private:
     void ApplyValidationToEdit(CMaskEdit& edit) const;
     void ApplyValidationToCombo(CMaskComb& combo) const;
     void ApplyValidationToEdits();
-    void InitDateTimePickerRanges();
+    // A new parameter's pickers start at the minimum; a refresh that keeps the values keeps what they show.
+    void InitDateTimePickerRanges(bool bKeepCurrentValues);
     bool HasPickListOrDefaults() const { return m_bHasPickList || m_bHasDefaults; }
 
     // layout.cpp: where the controls are

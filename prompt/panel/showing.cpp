@@ -55,7 +55,7 @@ void CReportPromptInfoCtrl::UpdateControlData(bool bKeepCurrentValues) {
     else if (kind == ValueControlKind::Combo)
         FillComboBoxes();
     else if (kind != ValueControlKind::None)
-        InitDateTimePickerRanges();
+        InitDateTimePickerRanges(bKeepCurrentValues);
 
     if (!bKeepCurrentValues)
         InitialiseControlValues();

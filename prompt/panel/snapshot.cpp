@@ -147,14 +147,16 @@ void CReportPromptInfoCtrl::ApplyValidationToEdits() {
 
 // Only the days are left to the pickers. Whether a time of day is within the limits can depend on the day
 // beside it, so ValidatePickers judges that.
-void CReportPromptInfoCtrl::InitDateTimePickerRanges() {
+void CReportPromptInfoCtrl::InitDateTimePickerRanges(bool bKeepCurrentValues) {
     const std::optional<SYSTEMTIME> minimum = m_bRangeLimit ? ToSystemTime(m_dMin) : std::nullopt;
     const std::optional<SYSTEMTIME> maximum = m_bRangeLimit ? ToSystemTime(m_dMax) : std::nullopt;
     for (ValueField* field : m_fields) {
         field->date.RemoveLimits();
         if (minimum && maximum) {
-            field->date.Show(*minimum);
-            field->time.Show(*minimum);
+            if (!bKeepCurrentValues) {
+                field->date.Show(*minimum);
+                field->time.Show(*minimum);
+            }
             field->date.LimitToDays(*minimum, *maximum);
         }
     }
