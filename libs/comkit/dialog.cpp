@@ -1,5 +1,6 @@
 #include "comkit/dialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "comkit/geometry.h"
@@ -43,6 +44,18 @@ HWND DialogObject::CreateModeless(HWND parent, LPARAM initParameter) {
     return m_window;
 }
 
+HWND DialogObject::Item(int id) const {
+    if (!m_window)
+        return nullptr;
+    const auto known = std::ranges::find(m_items, id, &std::pair<int, HWND>::first);
+    if (known != m_items.end())
+        return known->second;
+    const HWND item = GetDlgItem(m_window, id);
+    if (item)
+        m_items.emplace_back(id, item);
+    return item;
+}
+
 void DialogObject::DestroyDialog() {
     if (m_window)
         DestroyWindow(m_window);
@@ -72,6 +85,7 @@ INT_PTR DialogObject::Dispatch(const Message& message) {
     const ComPtr<IUnknown> self = Identity();
     if (message.id == WM_NCDESTROY) {
         SetWindowLongPtrW(std::exchange(m_window, nullptr), DWLP_USER, 0);
+        m_items.clear();
         return FALSE;
     }
 

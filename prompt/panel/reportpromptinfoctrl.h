@@ -118,8 +118,8 @@ private:
     void HideTimePickers() { HideValueControls(ValueControlKind::Time); }
     void HideDatePickers() { HideValueControls(ValueControlKind::Date); }
     void HideDateTimePickers();
-    bool IsChecked(int id) const { return IsDlgButtonChecked(Window(), id) == BST_CHECKED; }
-    void SetChecked(int id, bool checked) { CheckDlgButton(Window(), id, checked); }
+    bool IsChecked(int id) const { return SendMessageW(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    void SetChecked(int id, bool checked) { SendMessageW(Item(id), BM_SETCHECK, checked, 0); }
 
     // lists.cpp: filling the combo boxes and the list of selected values
     void FillComboBoxes();
