@@ -201,10 +201,14 @@ bool ReadInteger(std::basic_string_view<Unit> text, const IntegerRules& rules, I
 // Writing
 
 // The digits of a whole number. Dividing by powers of ten would miscount them once the powers are inexact.
+// Below 2^64 the number is exactly an integer of 64 bits, whose digits are quicker to write.
 class IntegerDigits {
 public:
     explicit IntegerDigits(double whole)
-        : m_count(std::to_chars(m_digits, std::end(m_digits), whole, std::chars_format::fixed, 0).ptr -
+        : m_count((whole < 0x1p64
+                       ? std::to_chars(m_digits, std::end(m_digits), static_cast<std::uint64_t>(whole))
+                       : std::to_chars(m_digits, std::end(m_digits), whole, std::chars_format::fixed, 0))
+                      .ptr -
                   m_digits) {}
 
     std::string_view view() const { return {m_digits, m_count}; }
@@ -323,18 +327,29 @@ SWCharString FromDouble(double value, int nDecimals) {
     const std::size_t nInt = integer.view().size();
     const std::size_t length = nDecimals > 0 ? nInt + 1 + nDecimals : nInt;
 
-    const MallocPtr<wchar_t> temp(static_cast<wchar_t*>(std::calloc(length + 1, sizeof(wchar_t))));
-    if (!MORLUND_CHECK(temp))
-        return {};
-    std::fill_n(temp.get(), length, L'0');
+    // Room before the digits for a sign and a 1 that rounding carries out of them. Most numbers fit on the
+    // stack.
+    constexpr std::size_t kLead = 2;
+    std::array<wchar_t, 64> local;
+    MallocPtr<wchar_t> temp;
+    wchar_t* buffer = local.data();
+    if (kLead + length > local.size()) {
+        temp.reset(static_cast<wchar_t*>(std::calloc(kLead + length, sizeof(wchar_t))));
+        if (!MORLUND_CHECK(temp))
+            return {};
+        buffer = temp.get();
+    }
+    wchar_t* const digits = buffer + kLead;
+    std::fill_n(digits, length, L'0');
     if (nDecimals > 0)
-        temp.get()[nInt] = L'.';
+        digits[nInt] = L'.';
 
-    SWCharString text = value < 0 ? L"-" : L"";
-    if (!FillDigits(temp.get(), integer.view(), fraction, nDecimals))
-        text += L'1';
-    text.append(temp.get(), length);
-    return text;
+    wchar_t* start = digits;
+    if (!FillDigits(digits, integer.view(), fraction, nDecimals))
+        *--start = L'1';
+    if (value < 0)
+        *--start = L'-';
+    return SWCharString(std::wstring_view(start, digits + length));
 }
 
 int FromNumber(wchar_t* buffer, double value) {
