@@ -316,9 +316,12 @@ bool detail::ParseInteger(const char* begin, const char* end, const IntegerRules
     return ReadInteger(std::string_view(begin, end), rules, IntegerSyntax::Strict, value);
 }
 
-SWCharString FromDouble(double value, int nDecimals) {
+// Room before the digits for a sign and a 1 that rounding carries out of them.
+constexpr std::size_t kLead = 2;
+
+std::wstring_view FromDouble(double value, int nDecimals, std::span<wchar_t> room) {
     if (!std::isfinite(value))
-        return SStringConv::ToString(value, 0);
+        return {};
     nDecimals = std::max(nDecimals, 0);
 
     double whole;
@@ -326,20 +329,10 @@ SWCharString FromDouble(double value, int nDecimals) {
     const IntegerDigits integer(whole);
     const std::size_t nInt = integer.view().size();
     const std::size_t length = nDecimals > 0 ? nInt + 1 + nDecimals : nInt;
+    if (length > room.size() - std::min(room.size(), kLead))
+        return {};
 
-    // Room before the digits for a sign and a 1 that rounding carries out of them. Most numbers fit on the
-    // stack.
-    constexpr std::size_t kLead = 2;
-    std::array<wchar_t, 64> local;
-    MallocPtr<wchar_t> temp;
-    wchar_t* buffer = local.data();
-    if (kLead + length > local.size()) {
-        temp.reset(static_cast<wchar_t*>(std::calloc(kLead + length, sizeof(wchar_t))));
-        if (!MORLUND_CHECK(temp))
-            return {};
-        buffer = temp.get();
-    }
-    wchar_t* const digits = buffer + kLead;
+    wchar_t* const digits = room.data() + kLead;
     std::fill_n(digits, length, L'0');
     if (nDecimals > 0)
         digits[nInt] = L'.';
@@ -349,7 +342,24 @@ SWCharString FromDouble(double value, int nDecimals) {
         *--start = L'1';
     if (value < 0)
         *--start = L'-';
-    return SWCharString(std::wstring_view(start, digits + length));
+    return {start, digits + length};
+}
+
+// Most numbers fit on the stack.
+SWCharString FromDouble(double value, int nDecimals) {
+    if (!std::isfinite(value))
+        return SStringConv::ToString(value, 0);
+    std::array<wchar_t, 64> local;
+    if (const std::wstring_view text = FromDouble(value, nDecimals, local); !text.empty())
+        return SWCharString(text);
+
+    double whole;
+    std::modf(std::fabs(value), &whole);
+    const std::size_t length = IntegerDigits(whole).view().size() + 1 + std::max(nDecimals, 0);
+    const MallocPtr<wchar_t> temp(static_cast<wchar_t*>(std::calloc(kLead + length, sizeof(wchar_t))));
+    if (!MORLUND_CHECK(temp))
+        return {};
+    return SWCharString(FromDouble(value, nDecimals, {temp.get(), kLead + length}));
 }
 
 int FromNumber(wchar_t* buffer, double value) {
