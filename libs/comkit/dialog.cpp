@@ -1,5 +1,7 @@
 #include "comkit/dialog.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "comkit/geometry.h"
@@ -26,6 +28,21 @@ struct TemplateHead {
     WORD itemCount;
 };
 
+// Holds a slim lock, shared or alone, for as long as it lives.
+class HeldLock {
+public:
+    HeldLock(SRWLOCK& lock, bool alone) : m_lock(lock), m_alone(alone) {
+        alone ? AcquireSRWLockExclusive(&m_lock) : AcquireSRWLockShared(&m_lock);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock() { m_alone ? ReleaseSRWLockExclusive(&m_lock) : ReleaseSRWLockShared(&m_lock); }
+
+private:
+    SRWLOCK& m_lock;
+    bool m_alone;
+};
+
 // The few messages whose result a dialog procedure returns as it is.
 bool IsAnsweredDirectly(UINT id) {
     return (id >= WM_CTLCOLORMSGBOX && id <= WM_CTLCOLORSTATIC) || id == WM_INITDIALOG ||
@@ -41,6 +58,18 @@ HWND DialogObject::CreateModeless(HWND parent, LPARAM initParameter) {
     CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(m_templateId), parent, Procedure,
                        reinterpret_cast<LPARAM>(&creation));
     return m_window;
+}
+
+HWND DialogObject::Item(int id) const {
+    if (!m_window)
+        return nullptr;
+    const auto known = std::ranges::find(m_items, id, &std::pair<int, HWND>::first);
+    if (known != m_items.end())
+        return known->second;
+    const HWND item = GetDlgItem(m_window, id);
+    if (item)
+        m_items.emplace_back(id, item);
+    return item;
 }
 
 void DialogObject::DestroyDialog() {
@@ -72,6 +101,7 @@ INT_PTR DialogObject::Dispatch(const Message& message) {
     const ComPtr<IUnknown> self = Identity();
     if (message.id == WM_NCDESTROY) {
         SetWindowLongPtrW(std::exchange(m_window, nullptr), DWLP_USER, 0);
+        m_items.clear();
         return FALSE;
     }
 
@@ -82,18 +112,29 @@ INT_PTR DialogObject::Dispatch(const Message& message) {
     return TRUE;
 }
 
-// Only the dialog manager knows how it sizes a font, so it is given the template without its controls.
+// Only the dialog manager knows how it sizes a font, so it is given the template without its controls. It
+// sizes a template alike every time, so it is asked once for each template in each language.
 SIZE ChildTemplateSize(int templateId) {
-    std::string bytes(ResourceBytes(RT_DIALOG, templateId));
-    if (bytes.size() < sizeof(TemplateHead))
+    const std::string_view resource = ResourceBytes(RT_DIALOG, templateId);
+    if (resource.size() < sizeof(TemplateHead))
         return {};
-    reinterpret_cast<TemplateHead*>(bytes.data())->itemCount = 0;
 
+    static SRWLOCK lock = SRWLOCK_INIT;
+    static std::map<const char*, SIZE> known;
+    if (const HeldLock reading(lock, false); known.contains(resource.data()))
+        return known.at(resource.data());
+
+    std::string bytes(resource);
+    reinterpret_cast<TemplateHead*>(bytes.data())->itemCount = 0;
     const HWND window = CreateDialogIndirectW(
         ModuleInstance(), reinterpret_cast<const DLGTEMPLATE*>(bytes.data()), HWND_MESSAGE, nullptr);
-    const SIZE size = SizeOf(WindowRect(window).value_or(RECT{}));
+    const std::optional<RECT> rect = WindowRect(window);
     DestroyWindow(window);
-    return size;
+    if (!rect)
+        return {};
+
+    const HeldLock writing(lock, true);
+    return known.try_emplace(resource.data(), SizeOf(*rect)).first->second;
 }
 
 }  // namespace comkit

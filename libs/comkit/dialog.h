@@ -1,6 +1,9 @@
 // A COM object whose window is made from a dialog template of the module.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "comkit/message.h"
 #include "comkit/object.h"
 
@@ -11,7 +14,8 @@ class DialogObject : public ComObject {
 public:
     // Null while there is no window.
     HWND Window() const { return m_window; }
-    HWND Item(int id) const { return m_window ? GetDlgItem(m_window, id) : nullptr; }
+    // Null also if the window has no child with that id.
+    HWND Item(int id) const;
 
 protected:
     explicit DialogObject(int templateId) : m_templateId(templateId) {}
@@ -36,6 +40,9 @@ private:
 
     const int m_templateId;
     HWND m_window = nullptr;
+    // The dialog manager searches all the children for an id at every call, and they stay as long as the
+    // window does.
+    mutable std::vector<std::pair<int, HWND>> m_items;
 };
 
 // The pixel size of the window that a DIALOGEX template with the style WS_CHILD makes.

@@ -67,8 +67,14 @@ bool IsUsable(HWND child) {
     return IsShown(child) && IsWindowEnabled(child);
 }
 
+// Disabling tells a control to cancel what it is doing even when it is disabled already.
+void SetEnabled(HWND child, bool enable) {
+    if (child && (IsWindowEnabled(child) != FALSE) != enable)
+        EnableWindow(child, enable);
+}
+
 void EnableIfShown(HWND child, bool enable) {
-    EnableWindow(child, enable && IsShown(child));
+    SetEnabled(child, enable && IsShown(child));
 }
 
 bool HoldsFocus(HWND window) {

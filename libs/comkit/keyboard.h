@@ -13,6 +13,9 @@ bool IsKeyDown(int virtualKey);
 bool IsShown(HWND child);
 bool IsUsable(HWND child);  // shown and enabled
 
+// Touches only a child whose state changes.
+void SetEnabled(HWND child, bool enable);
+
 // Leaves a hidden child disabled, because the dialog manager would still pass it its mnemonic.
 void EnableIfShown(HWND child, bool enable);
 

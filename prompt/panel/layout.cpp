@@ -48,6 +48,19 @@ void CReportPromptInfoCtrl::RebuildControls(bool bKeepCurrentValues) {
 bool CReportPromptInfoCtrl::UpdateControlPositions() {
     if (!Window())
         return false;
+    m_plannedLayout.emplace(PlannedLayout{{}, PanelSize()});
+    try {
+        PlanControlPositions();
+    } catch (...) {
+        m_plannedLayout.reset();
+        throw;
+    }
+    MakePlannedLayout();
+    return true;
+}
+
+// Moving a window costs far more than noting the move, and most controls take part in several steps.
+void CReportPromptInfoCtrl::PlanControlPositions() {
     ResetControlPositions();
 
     const int promptHeight = FitLabel(IDC_PROMPT_TEXT, {m_sPromptText});
@@ -66,10 +79,21 @@ bool CReportPromptInfoCtrl::UpdateControlPositions() {
         GrowWindow(0, dy);
     }
     if (!m_bNullable)
-        GrowWindow(0, TopOf(IDC_SET_TO_NULL) - RectOf(Window()).bottom);
+        GrowWindow(0, TopOf(IDC_SET_TO_NULL) - (RectOf(Window()).top + PanelSize().cy));
     if (!ShowPickFromDefaults())
         ShiftDiscreteSection(0, TopOf(IDC_PICK_FROM_DEFAULTS) - TopOf(IDC_STATIC_DISCRETE_LINE));
-    return true;
+}
+
+void CReportPromptInfoCtrl::MakePlannedLayout() {
+    const PlannedLayout layout = std::move(*m_plannedLayout);
+    m_plannedLayout.reset();
+    for (const auto& [control, move] : layout.moves) {
+        if (move.x != 0 || move.y != 0)
+            MoveControl(control, move.x, move.y);
+        else if (IsWindow(control))
+            m_mapControlOffsets.try_emplace(control);  // as a move by nothing makes its entry
+    }
+    ResizePanel(layout.size);
 }
 
 // "Pick from defaults" changes the hint, but the container gives no more room for that.
@@ -89,11 +113,28 @@ int CReportPromptInfoCtrl::FitLabel(int id, std::initializer_list<SWCharString> 
     return height;
 }
 
+// Where the layout has put the control so far.
 int CReportPromptInfoCtrl::TopOf(int id) const {
-    return RectOf(Item(id)).top;
+    const HWND control = Item(id);
+    int top = RectOf(control).top;
+    if (m_plannedLayout && m_plannedLayout->moves.contains(control))
+        top += m_plannedLayout->moves.at(control).y;
+    return top;
+}
+
+SIZE CReportPromptInfoCtrl::PanelSize() const {
+    return m_plannedLayout ? m_plannedLayout->size : comkit::SizeOf(RectOf(Window()));
 }
 
 bool CReportPromptInfoCtrl::MoveControl(HWND control, int dx, int dy) {
+    if (m_plannedLayout) {
+        if (!control)
+            return false;
+        POINT& move = m_plannedLayout->moves[control];
+        move.x += dx;
+        move.y += dy;
+        return true;
+    }
     if (!comkit::MoveChildBy(control, dx, dy))
         return false;
     POINT& offset = m_mapControlOffsets[control];
@@ -108,12 +149,16 @@ void CReportPromptInfoCtrl::MoveControls(std::span<const int> ids, int dx, int d
 }
 
 void CReportPromptInfoCtrl::ResizePanel(SIZE size) {
+    if (m_plannedLayout) {
+        m_plannedLayout->size = size;
+        return;
+    }
     StoreExtent(comkit::PixelsToHimetric(size));
     comkit::ResizeWindow(Window(), size);
 }
 
 void CReportPromptInfoCtrl::GrowWindow(int dx, int dy) {
-    const SIZE size = comkit::SizeOf(RectOf(Window()));
+    const SIZE size = PanelSize();
     ResizePanel({size.cx + dx, size.cy + dy});
 }
 

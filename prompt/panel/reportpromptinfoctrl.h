@@ -80,9 +80,12 @@ private:
     void UpdateControls(bool bKeepCurrentValues);
     void RebuildControls(bool bKeepCurrentValues);
     bool UpdateControlPositions();
+    void PlanControlPositions();
+    void MakePlannedLayout();
     int FitHint();
     int FitLabel(int id, std::initializer_list<SWCharString> texts);
     int TopOf(int id) const;
+    SIZE PanelSize() const;
     bool MoveControl(HWND control, int dx, int dy);
     void MoveControls(std::span<const int> ids, int dx, int dy);
     void ResizePanel(SIZE size);
@@ -119,8 +122,8 @@ private:
     void HideTimePickers() { HideValueControls(ValueControlKind::Time); }
     void HideDatePickers() { HideValueControls(ValueControlKind::Date); }
     void HideDateTimePickers();
-    bool IsChecked(int id) const { return IsDlgButtonChecked(Window(), id) == BST_CHECKED; }
-    void SetChecked(int id, bool checked) { CheckDlgButton(Window(), id, checked); }
+    bool IsChecked(int id) const { return SendMessageW(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    void SetChecked(int id, bool checked) { SendMessageW(Item(id), BM_SETCHECK, checked, 0); }
 
     // lists.cpp: filling the combo boxes and the list of selected values
     void FillComboBoxes();
@@ -258,5 +261,13 @@ private:
 
     // How far the layout has moved each control from its place in the template.
     std::map<HWND, POINT> m_mapControlOffsets;
+
+    // While a layout is worked out, its moves and the panel's size are noted here, so that each control moves
+    // once, to where all the steps together put it.
+    struct PlannedLayout {
+        std::map<HWND, POINT> moves;
+        SIZE size;
+    };
+    std::optional<PlannedLayout> m_plannedLayout;
     comkit::OwnedFont m_hBoldFont;
 };

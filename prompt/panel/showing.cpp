@@ -41,9 +41,9 @@ void CReportPromptInfoCtrl::UpdateControlData(bool bKeepCurrentValues) {
     ClearComboBoxes();
     ClearValueControls();
 
-    SetDlgItemTextW(Window(), IDC_PROMPT_NAME, m_sPromptName.getString());
-    SetDlgItemTextW(Window(), IDC_PROMPT_TEXT, m_sPromptText.getString());
-    SetDlgItemTextW(Window(), IDC_HINT_TEXT, MakeHintText().getString());
+    SetWindowTextW(Item(IDC_PROMPT_NAME), m_sPromptName.getString());
+    SetWindowTextW(Item(IDC_PROMPT_TEXT), m_sPromptText.getString());
+    SetWindowTextW(Item(IDC_HINT_TEXT), MakeHintText().getString());
     for (const Bound& bound : {m_lower, m_upper})
         SetChecked(bound.includeBox, !IsChecked(bound.noLimitBox));
     if (!bKeepCurrentValues)

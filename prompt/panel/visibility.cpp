@@ -12,7 +12,7 @@ constexpr int kMaxTypedText = 65535;
 
 void ShowAndEnableWindow(HWND control, bool show) {
     ShowWindow(control, show ? SW_SHOWNA : SW_HIDE);
-    EnableWindow(control, show);
+    comkit::SetEnabled(control, show);
 }
 
 void LimitEditText(HWND edit) {

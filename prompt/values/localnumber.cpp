@@ -20,7 +20,7 @@ std::optional<SWCharString> FormatNumberText(double number, TzReportVariableValu
     return formatted ? std::optional(std::move(text)) : std::nullopt;
 }
 
-std::optional<SWCharString> LocalizeNumber(const SWCharString& valueText, TzReportVariableValueType type,
+std::optional<SWCharString> LocalizeNumber(NeutralString::Text valueText, TzReportVariableValueType type,
                                            LCID locale) {
     double number;
     return NeutralString::ToNumber(valueText, number) ? FormatNumberText(number, type, locale) : std::nullopt;

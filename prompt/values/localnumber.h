@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "morlund/text/neutralstr.h"
 #include "morlund/text/sstring.h"
 #include "prompt/interfaces/kestrin.h"
 
@@ -13,6 +14,6 @@ std::optional<MorlundS301::SWCharString> FormatNumberText(double number, TzRepor
                                                           LCID locale = LOCALE_USER_DEFAULT);
 
 // The same for a value text of the host. Nothing if that is no number.
-std::optional<MorlundS301::SWCharString> LocalizeNumber(const MorlundS301::SWCharString& valueText,
+std::optional<MorlundS301::SWCharString> LocalizeNumber(MorlundS301::NeutralString::Text valueText,
                                                         TzReportVariableValueType type,
                                                         LCID locale = LOCALE_USER_DEFAULT);

@@ -19,19 +19,18 @@ SWCharString Shortened(const SWCharString& text) {
     return text.getNChars() > kMaxShownLength ? SWCharString(text.left(kMaxShownLength) + L"...") : text;
 }
 
-// Nothing for a number that cannot be read or formatted.
-std::optional<SWCharString> Localized(const SWCharString& valueText, TzReportVariableValueType type,
-                                      LCID locale) {
+// Nothing for a number that cannot be read or formatted. A number is read straight from the host's text.
+std::optional<SWCharString> Localized(const wchar_t* valueText, TzReportVariableValueType type, LCID locale) {
     switch (type) {
     case tzRVString:
         return Shortened(valueText);
     case tzRVNumber:
     case tzRVCurrency:
-        return valueText.isEmpty() ? valueText : LocalizeNumber(valueText, type, locale);
+        return *valueText == 0 ? SWCharString() : LocalizeNumber(valueText, type, locale);
     case tzRVBoolean:
         return LocalizeBoolean(valueText);
     default:
-        return valueText;
+        return SWCharString(valueText);
     }
 }
 
@@ -43,10 +42,12 @@ SWCharString SingleText(Single* value, TzReportVariableValueType type, LCID loca
     if (ReadFlag(value, &Single::get_ShowDescriptionOnly))
         return description;
 
-    const SWCharString valueText = ReadText(value, &Single::get_Value);
-    std::optional<SWCharString> text = Localized(valueText, type, locale);
+    comkit::Bstr valueText;
+    if (FAILED(value->get_Value(valueText.Put())))
+        valueText = {};
+    std::optional<SWCharString> text = Localized(valueText.Text(), type, locale);
     if (!text)
-        return valueText;
+        return valueText.Text();
     if (!description.isEmpty())
         *text << L" - " << Shortened(description);
     return std::move(*text);

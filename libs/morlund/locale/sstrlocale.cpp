@@ -1,5 +1,7 @@
 #include "morlund/locale/sstrlocale.h"
 
+#include <array>
+
 #include "morlund/locale/sstrlocale_text.h"
 #include "morlund/text/neutralstr.h"
 #include "morlund/text/sstringconv.h"
@@ -45,8 +47,14 @@ bool SStringLocale::FormatInt64(std::int64_t value, LCID lcid, SWCharString& out
     return FormatInteger(value, lcid, out);
 }
 
+// Most numbers are written without a string for their neutral text.
 bool SStringLocale::FormatDouble(double value, LCID lcid, SWCharString& out, int nDecimals) {
-    return FormatNeutral(NeutralString::FromDouble(value, nDecimals), lcid, out, false);
+    std::array<wchar_t, 64> room;
+    const std::wstring_view neutral = NeutralString::FromDouble(value, nDecimals, room);
+    if (neutral.empty())
+        return FormatNeutral(NeutralString::FromDouble(value, nDecimals), lcid, out, false);
+    out = WriteNumber(neutral, GetNumberFacts(lcid, false));
+    return true;
 }
 
 bool SStringLocale::FormatCurrency(double value, LCID lcid, SWCharString& out) {

@@ -201,10 +201,14 @@ bool ReadInteger(std::basic_string_view<Unit> text, const IntegerRules& rules, I
 // Writing
 
 // The digits of a whole number. Dividing by powers of ten would miscount them once the powers are inexact.
+// Below 2^64 the number is exactly an integer of 64 bits, whose digits are quicker to write.
 class IntegerDigits {
 public:
     explicit IntegerDigits(double whole)
-        : m_count(std::to_chars(m_digits, std::end(m_digits), whole, std::chars_format::fixed, 0).ptr -
+        : m_count((whole < 0x1p64
+                       ? std::to_chars(m_digits, std::end(m_digits), static_cast<std::uint64_t>(whole))
+                       : std::to_chars(m_digits, std::end(m_digits), whole, std::chars_format::fixed, 0))
+                      .ptr -
                   m_digits) {}
 
     std::string_view view() const { return {m_digits, m_count}; }
@@ -312,9 +316,12 @@ bool detail::ParseInteger(const char* begin, const char* end, const IntegerRules
     return ReadInteger(std::string_view(begin, end), rules, IntegerSyntax::Strict, value);
 }
 
-SWCharString FromDouble(double value, int nDecimals) {
+// Room before the digits for a sign and a 1 that rounding carries out of them.
+constexpr std::size_t kLead = 2;
+
+std::wstring_view FromDouble(double value, int nDecimals, std::span<wchar_t> room) {
     if (!std::isfinite(value))
-        return SStringConv::ToString(value, 0);
+        return {};
     nDecimals = std::max(nDecimals, 0);
 
     double whole;
@@ -322,19 +329,37 @@ SWCharString FromDouble(double value, int nDecimals) {
     const IntegerDigits integer(whole);
     const std::size_t nInt = integer.view().size();
     const std::size_t length = nDecimals > 0 ? nInt + 1 + nDecimals : nInt;
+    if (length > room.size() - std::min(room.size(), kLead))
+        return {};
 
-    const MallocPtr<wchar_t> temp(static_cast<wchar_t*>(std::calloc(length + 1, sizeof(wchar_t))));
+    wchar_t* const digits = room.data() + kLead;
+    std::fill_n(digits, length, L'0');
+    if (nDecimals > 0)
+        digits[nInt] = L'.';
+
+    wchar_t* start = digits;
+    if (!FillDigits(digits, integer.view(), fraction, nDecimals))
+        *--start = L'1';
+    if (value < 0)
+        *--start = L'-';
+    return {start, digits + length};
+}
+
+// Most numbers fit on the stack.
+SWCharString FromDouble(double value, int nDecimals) {
+    if (!std::isfinite(value))
+        return SStringConv::ToString(value, 0);
+    std::array<wchar_t, 64> local;
+    if (const std::wstring_view text = FromDouble(value, nDecimals, local); !text.empty())
+        return SWCharString(text);
+
+    double whole;
+    std::modf(std::fabs(value), &whole);
+    const std::size_t length = IntegerDigits(whole).view().size() + 1 + std::max(nDecimals, 0);
+    const MallocPtr<wchar_t> temp(static_cast<wchar_t*>(std::calloc(kLead + length, sizeof(wchar_t))));
     if (!MORLUND_CHECK(temp))
         return {};
-    std::fill_n(temp.get(), length, L'0');
-    if (nDecimals > 0)
-        temp.get()[nInt] = L'.';
-
-    SWCharString text = value < 0 ? L"-" : L"";
-    if (!FillDigits(temp.get(), integer.view(), fraction, nDecimals))
-        text += L'1';
-    text.append(temp.get(), length);
-    return text;
+    return SWCharString(FromDouble(value, nDecimals, {temp.get(), kLead + length}));
 }
 
 int FromNumber(wchar_t* buffer, double value) {

@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -118,6 +119,9 @@ inline constexpr IntegerParser<std::uint64_t> ToUInt64;
 
 // With exactly `nDecimals` decimals.
 SWCharString FromDouble(double value, int nDecimals);
+// The same written in `room`, for a caller that only reads it. Empty where the value is not finite, or where
+// its text and two more units do not fit.
+std::wstring_view FromDouble(double value, int nDecimals, std::span<wchar_t> room);
 
 // Without trailing zeros, for a value within the range of a 64-bit integer. Returns the length.
 constexpr int kMaxNumberText = 327;
