@@ -33,6 +33,13 @@ TEST_P(EnteredValue, TypedBlankIsKeptAndPassesAgain) {
     Type(L"ab ");
     ASSERT_TRUE(control.ValidateCurrentText(L"", MB_OK));
     EXPECT_EQ(ValueText(), L"ab ");
+    // Three characters typed meet a minimum length of three.
+    control.m_bRangeLimit = true;
+    control.m_dMin = 3;
+    control.m_dMax = 3;
+    EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
+    EXPECT_EQ(boxes.TakeTexts(), Texts{});
+    control.m_bRangeLimit = false;
 
     Reset(L"&&&");
     Type(L" ab");
