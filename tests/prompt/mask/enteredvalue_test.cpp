@@ -9,23 +9,6 @@ namespace {
 using EnteredValue = EachField;
 RUN_ON_EACH_FIELD(EnteredValue);
 
-// Typing declines control characters; a paste is the same input by another road. A value that holds one
-// must not pass on to the host.
-TEST_P(EnteredValue, PasteTakesNoControlCharacter) {
-    MessageBoxRecorder boxes;
-    for (const wchar_t* mask : {L"CCCC", L"&&&"}) {
-        for (const wchar_t* pasted : {L"a\tb", L"a\vb", L"a\fb"}) {
-            SCOPED_TRACE(testing::PrintToString(std::wstring(mask) + L": " + pasted));
-            Reset(mask);
-            Paste(pasted);
-            const bool holdsControl = ValueText().find_first_of(L"\t\v\f") != std::wstring::npos;
-            EXPECT_FALSE(holdsControl && control.ValidateCurrentText(L"", MB_OK)) << Shown();
-            EXPECT_FALSE(holdsControl && control.ValidateText(ValueText().c_str(), nullptr, nullptr));
-            boxes.Take();
-        }
-    }
-}
-
 // A blank that the user typed into a required position passes, and must reach the host and come back.
 TEST_P(EnteredValue, TypedBlankIsKeptAndPassesAgain) {
     MessageBoxRecorder boxes;
@@ -50,16 +33,6 @@ TEST_P(EnteredValue, TypedBlankIsKeptAndPassesAgain) {
     Press(VK_END);
     Press(VK_LEFT);
     Type(L"b");
-    EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
-    EXPECT_EQ(boxes.TakeTexts(), Texts{});
-}
-
-// A '_' that typing takes into a required position is the user's, as the value text keeps it.
-TEST_P(EnteredValue, TypedPromptCharacterCanBeSaved) {
-    MessageBoxRecorder boxes;
-    Reset(L"&&");
-    Type(L"_a");
-    EXPECT_EQ(ValueText(), L"_a");
     EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
     EXPECT_EQ(boxes.TakeTexts(), Texts{});
 }

@@ -53,6 +53,27 @@ TEST_P(FieldValue, PartlyFilledMaskReadsBackWhatItSaved) {
     }
 }
 
+// In a value, the prompt character cannot be told from a position left empty, which a required position
+// refuses. So that what the field takes can be saved, a required position takes none; an optional one does.
+TEST_P(FieldValue, PromptCharacterFillsOnlyAnOptionalPosition) {
+    MessageBoxRecorder boxes;
+    Reset(L"&&C");
+    Type(L"_");
+    EXPECT_EQ(Shown(), L"[_]__");
+    Type(L"a_b_");
+    EXPECT_EQ(Shown(), L"ab_[]");
+    EXPECT_EQ(ValueText(), L"ab_");
+    EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
+
+    Reset(L"&&C");
+    Paste(L"_a_");
+    EXPECT_EQ(ValueText(), L" a_");
+    EXPECT_FALSE(control.ValidateCurrentText(L"", MB_OK));
+    EXPECT_EQ(boxes.TakeTexts(), Texts{L"You must enter a value for this field."});
+    EXPECT_EQ(Shown(), L"[_]a_");
+    EXPECT_FALSE(control.ValidateText(L"_a_", nullptr, nullptr));
+}
+
 TEST_P(FieldValue, NumbersAndBooleansComeInTheHostsForm) {
     const struct {
         TzReportVariableValueType type;
