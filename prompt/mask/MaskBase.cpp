@@ -80,7 +80,7 @@ void CMaskBase::SetText(const SWCharString& value) {
 }
 
 MaskedText CMaskBase::LayOut(std::wstring_view value) const {
-    if (!m_bSaveMask)
+    if (!m_bSaveMask || value.empty())
         return ApplyMaskToText(m_mask, value);
     const std::optional<std::wstring> layout = LayoutOfValue(m_mask, value);
     return LayOverMask(m_mask, layout ? *layout : value);

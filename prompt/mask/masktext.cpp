@@ -33,6 +33,12 @@ std::optional<wchar_t> Given(wchar_t character) {
     return IsControlCharacter(character) ? std::nullopt : std::optional(character);
 }
 
+// A given blank leaves its position unfilled, save where that would be refused and a blank is taken, as at
+// '&': there it is the user's blank, which the check of the value passed.
+bool KeepsBlank(const MaskPosition& position) {
+    return position.IsRequired() && position.Accept(kBlank).has_value();
+}
+
 bool IsPlaceholder(const MaskedText& text, size_t position) {
     return text.layout[position] == kPromptChar && position < text.filled.size() && !text.filled[position];
 }
@@ -62,7 +68,7 @@ MaskedText ApplyMaskToText(const Mask& mask, std::wstring_view input) {
 MaskedText LayOverMask(const Mask& mask, std::wstring_view text) {
     MaskedText laid = EmptyLayout(mask);
     for (int position = 0; position < std::min<int>(mask.Size(), text.size()); ++position) {
-        if (!mask[position].IsLiteral() && text[position] != kBlank)
+        if (!mask[position].IsLiteral() && (text[position] != kBlank || KeepsBlank(mask[position])))
             Put(mask, laid, position, Given(text[position]));
     }
     return laid;

@@ -24,8 +24,8 @@ struct MaskedText {
 // position unfilled.
 MaskedText ApplyMaskToText(const Mask& mask, std::wstring_view input);
 
-// Lays a text over the positions one to one. Literals win, and a blank or a control character leaves its
-// position unfilled.
+// Lays a text over the positions one to one. Literals win, and a control character leaves its position
+// unfilled, as a blank does where an empty position passes or a blank is refused.
 MaskedText LayOverMask(const Mask& mask, std::wstring_view text);
 
 // Makes a text at least as long as the mask.

@@ -74,6 +74,40 @@ TEST_P(FieldValue, PromptCharacterFillsOnlyAnOptionalPosition) {
     EXPECT_FALSE(control.ValidateText(L"_a_", nullptr, nullptr));
 }
 
+// A blank that was given leaves its position empty, as the user can leave it; but where an empty position is
+// refused and a blank is taken, the blank is the user's, and the value that passed passes again.
+TEST_P(FieldValue, GivenBlankStaysWhereAnEmptyPositionIsRefused) {
+    const struct {
+        const wchar_t *mask, *typed, *value, *shown;
+        bool passes;
+    } cases[] = {
+        {L"&&&", L" ab", L" ab", L" ab", true}, {L"&&&", L"a b", L"a b", L"a b", true},
+        {L"&&&", L"ab ", L"ab", L"ab ", true},  {L"CCC", L" ab", L" ab", L"_ab", true},
+        {L"&-&", L" b", L" -b", L" -b", true},  {L"00", nullptr, L" 1", L"_1", false},
+        {L"LL", nullptr, L" a", L"_a", false},
+    };
+    MessageBoxRecorder boxes;
+    for (const auto& [mask, typed, value, shown, passes] : cases) {
+        SCOPED_TRACE(testing::Message() << mask << ": " << value);
+        if (typed) {
+            Reset(mask);
+            Type(typed);
+            EXPECT_EQ(ValueText(), value);
+        }
+        EXPECT_EQ(control.ValidateText(value, nullptr, nullptr), passes);
+
+        Reset(mask, value);
+        EXPECT_EQ(WindowText(window), shown);
+        EXPECT_EQ(ValueText(), value);
+        Press(VK_END);
+        Press(VK_LEFT);
+        Type(std::wstring(1, shown[std::wcslen(shown) - 1]));
+        EXPECT_EQ(ValueText(), value);
+        EXPECT_EQ(control.ValidateCurrentText(L"", MB_OK), passes);
+        boxes.Take();
+    }
+}
+
 TEST_P(FieldValue, NumbersAndBooleansComeInTheHostsForm) {
     const struct {
         TzReportVariableValueType type;
