@@ -130,6 +130,36 @@ TEST_P(FieldValue, NumbersAndBooleansComeInTheHostsForm) {
     }
 }
 
+// The panel gives a number in the user's form, whose decimals and grouping are not those of the mask. The
+// field stands for the number, and an edit of one digit can be saved.
+TEST_P(FieldValue, NumberIsLaidIntoTheMaskByItsDigits) {
+    const struct {
+        TzReportVariableValueType type;
+        const wchar_t *mask, *given, *shown, *value;
+    } cases[] = {
+        {tzRVNumber, L"999.99", L"12.500", L"012.50", L"12.5"},
+        {tzRVNumber, L"#999.99", L"-12.500", L"-012.50", L"-12.5"},
+        {tzRVNumber, L"9999", L"12.000", L"0012", L"12"},
+        {tzRVNumber, L"9.99", L"0.500", L"0.50", L"0.5"},
+        {tzRVNumber, L"9,999.99", L"1,234.500", L"1,234.50", L"1234.5"},
+        {tzRVNumber, L"000.00", L"012.50", L"012.50", L"12.5"},
+        {tzRVCurrency, L"$999.99", L"$12.50", L"$012.50", L"12.5"},
+    };
+    const MessageBoxRecorder boxes;
+    for (const auto& [type, mask, given, shown, value] : cases) {
+        SCOPED_TRACE(testing::Message() << mask << ": " << given);
+        Reset(mask, given, type);
+        EXPECT_EQ(WindowText(window), shown);
+        EXPECT_EQ(ValueText(), value);
+        EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
+
+        Press(VK_END);
+        Press(VK_LEFT);
+        Type(L"7");
+        EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
+    }
+}
+
 TEST_P(FieldValue, ValueTextStaysWithinItsBuffer) {
     Reset(L"", L"abcdef");
     EXPECT_EQ(ValueTextOf(edit, 7), L"abcdef");
@@ -233,6 +263,12 @@ TEST_P(GermanFieldValue, UsersFormsPassAndBecomeNeutral) {
         EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK)) << typed;
         EXPECT_EQ(ValueText(), value);
     }
+}
+
+TEST_P(GermanFieldValue, NumberIsLaidIntoTheMaskByItsDigits) {
+    Reset(L"999,99", L"12,500", tzRVNumber);
+    EXPECT_EQ(WindowText(window), L"012,50");
+    EXPECT_EQ(ValueText(), L"12.5");
 }
 
 class EditBox : public Field {
