@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <utility>
 
-using MorlundS301::SWCharString;
+#include "morlund/locale/slocale.h"
+#include "morlund/text/neutralstr.h"
+
+using namespace MorlundS301;
 
 namespace {
 
@@ -80,10 +83,29 @@ void CMaskBase::SetText(const SWCharString& value) {
 }
 
 MaskedText CMaskBase::LayOut(std::wstring_view value) const {
-    if (!m_bSaveMask)
+    if (!m_bSaveMask || value.empty())
         return ApplyMaskToText(m_mask, value);
+    if (const std::optional<double> number = ParseDisplayNumber(SWCharString(value))) {
+        if (std::optional<MaskedText> digits = LayOutNumberInMask(*number))
+            return std::move(*digits);
+    }
     const std::optional<std::wstring> layout = LayoutOfValue(m_mask, value);
     return LayOverMask(m_mask, layout ? *layout : value);
+}
+
+// A number in the user's form has its own decimals and grouping, which need not be those of the mask:
+// "12.500" laid one to one under "999.99" reads "12..00". Its digits go around the mask's decimal point
+// instead, as they are typed, as long as the field then reads the same number.
+std::optional<MaskedText> CMaskBase::LayOutNumberInMask(double number) const {
+    const bool currency = m_Type == tzRVCurrency;
+    const SWCharString point = SLocale::GetDecimalSymbol(LOCALE_USER_DEFAULT, currency);
+    if (point.getNChars() != 1)
+        return std::nullopt;
+    std::optional<MaskedText> laid =
+        LayOutNumber(m_mask, NeutralString::NumberToString(number).view(), point.view().front());
+    if (!laid || ParseDisplayNumber(SWCharString(laid->layout)) != number)
+        return std::nullopt;
+    return laid;
 }
 
 SWCharString CMaskBase::GetCurrentText() const {

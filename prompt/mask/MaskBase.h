@@ -52,7 +52,8 @@ public:
 
     // ---- The text ----
 
-    // Under a mask, takes a text with its literals at their places, or one that GetValueText gave.
+    // Under a mask, takes a text with its literals at their places, or one that GetValueText gave. A number
+    // in the user's form has its digits laid around the mask's decimal point.
     virtual void SetText(const SWCharString& value);
     void ClearText() { SetText({}); }
 
@@ -118,6 +119,7 @@ private:
     void ChangeMask(const SWCharString& mask);
     void LimitToMask();
     MaskedText LayOut(std::wstring_view value) const;
+    std::optional<MaskedText> LayOutNumberInMask(double number) const;
     MaskedText GetMaskedText() const;
     void UpdateWindowText(MaskedText text);
     bool HasFocus() const;

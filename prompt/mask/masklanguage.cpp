@@ -99,9 +99,15 @@ std::optional<int> CaseObjection(wchar_t letter, DirectiveFlags flags) {
 std::optional<wchar_t> MaskPosition::Accept(wchar_t character) const {
     if (IsLiteral())
         return m_literal;
-    if (!m_rule->acceptsTyped(character))
+    // In a value, the prompt character cannot be told from a position left empty, which a required position
+    // refuses; so it does not take one in the first place.
+    if (!m_rule->acceptsTyped(character) || (IsRequired() && character == kPromptChar))
         return std::nullopt;
     return InDemandedCase(character, m_flags);
+}
+
+bool MaskPosition::IsRequired() const {
+    return !IsLiteral() && m_rule->type == Required;
 }
 
 bool MaskPosition::TakesAnyCharacter() const {
@@ -116,7 +122,7 @@ std::optional<int> MaskPosition::Objection(wchar_t character) const {
         return m_rule->objection;
     // The prompt character stands for a position that is not filled.
     if (character == kPromptChar)
-        return m_rule->type == Optional ? std::nullopt : std::optional(m_rule->objection);
+        return IsRequired() ? std::optional(m_rule->objection) : std::nullopt;
     if (m_rule->type == Optional && IsWideSpace(character))
         return std::nullopt;
     if (m_rule->passesInValue(character))

@@ -5,7 +5,7 @@
 //                  #       a digit or a sign
 //        L         ?       a letter
 //        A         a       a letter or a digit
-//        &         C       any character but a control
+//        &         C       any character but a control ('&' takes no '_', the prompt character)
 //
 // '>' and '<' make the letters that follow upper and lower case, and a backslash makes the next character a
 // literal. Every other character is a literal: it is shown as itself and takes no input.
@@ -46,8 +46,12 @@ public:
 
     bool IsLiteral() const { return m_rule == nullptr; }
 
-    // Whether the position takes any character but a control, as '&' and 'C' do.
+    // Whether the position takes any character but a control, as '&' and 'C' do. '&' takes no prompt
+    // character.
     bool TakesAnyCharacter() const;
+
+    // Whether a value must fill the position.
+    bool IsRequired() const;
 
     // What the position shows without input.
     wchar_t EmptyChar() const { return IsLiteral() ? m_literal : kPromptChar; }
@@ -57,8 +61,8 @@ public:
     std::optional<wchar_t> Accept(wchar_t character) const;
 
     // The id of the message that refuses the character as part of a whole value, if there is one. What the
-    // position takes when typed passes, save the prompt character in a required position; a control never
-    // does.
+    // position takes when typed passes; a control never does, nor the prompt character in a required
+    // position.
     std::optional<int> Objection(wchar_t character) const;
 
 private:

@@ -33,6 +33,12 @@ std::optional<wchar_t> Given(wchar_t character) {
     return IsControlCharacter(character) ? std::nullopt : std::optional(character);
 }
 
+// A given blank leaves its position unfilled, save where that would be refused and a blank is taken, as at
+// '&': there it is the user's blank, which the check of the value passed.
+bool KeepsBlank(const MaskPosition& position) {
+    return position.IsRequired() && position.Accept(kBlank).has_value();
+}
+
 bool IsPlaceholder(const MaskedText& text, size_t position) {
     return text.layout[position] == kPromptChar && position < text.filled.size() && !text.filled[position];
 }
@@ -62,10 +68,51 @@ MaskedText ApplyMaskToText(const Mask& mask, std::wstring_view input) {
 MaskedText LayOverMask(const Mask& mask, std::wstring_view text) {
     MaskedText laid = EmptyLayout(mask);
     for (int position = 0; position < std::min<int>(mask.Size(), text.size()); ++position) {
-        if (!mask[position].IsLiteral() && text[position] != kBlank)
+        if (!mask[position].IsLiteral() && (text[position] != kBlank || KeepsBlank(mask[position])))
             Put(mask, laid, position, Given(text[position]));
     }
     return laid;
+}
+
+std::optional<MaskedText> LayOutNumber(const Mask& mask, std::wstring_view number, wchar_t point) {
+    const bool negative = number.starts_with(L'-');
+    number.remove_prefix(negative ? 1 : 0);
+    const size_t dot = number.find(L'.');
+    std::wstring_view whole = number.substr(0, dot);
+    const std::wstring_view fraction = dot == number.npos ? L"" : number.substr(dot + 1);
+    // Zeros in front are put in as the positions need them.
+    whole.remove_prefix(std::min(whole.find_first_not_of(L'0'), whole.size()));
+    const auto isDigit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    if (!std::ranges::all_of(whole, isDigit) || !std::ranges::all_of(fraction, isDigit))
+        return std::nullopt;
+
+    const auto isPoint = [&](const MaskPosition& position) {
+        return position.IsLiteral() && position.EmptyChar() == point;
+    };
+    const int pointAt = std::ranges::find_if(mask, isPoint) - mask.begin();
+    std::vector<int> wholePositions, fractionPositions;
+    for (int position = 0; position < mask.Size(); ++position) {
+        if (!mask[position].IsLiteral())
+            (position < pointAt ? wholePositions : fractionPositions).push_back(position);
+    }
+    const size_t wholeLength = whole.size() + (negative ? 1 : 0);
+    if (wholeLength > wholePositions.size() || fraction.size() > fractionPositions.size())
+        return std::nullopt;
+
+    std::wstring digits = negative ? L"-" : L"";
+    digits.append(wholePositions.size() - wholeLength, L'0').append(whole).append(fraction);
+    digits.append(fractionPositions.size() - fraction.size(), L'0');
+    std::vector<int> positions = std::move(wholePositions);
+    positions.insert(positions.end(), fractionPositions.begin(), fractionPositions.end());
+
+    MaskedText text = EmptyLayout(mask);
+    for (size_t index = 0; index < digits.size(); ++index) {
+        const std::optional<wchar_t> accepted = mask[positions[index]].Accept(digits[index]);
+        if (!accepted)
+            return std::nullopt;
+        Put(mask, text, positions[index], accepted);
+    }
+    return text;
 }
 
 std::wstring PadWithSpaces(const Mask& mask, std::wstring_view text) {

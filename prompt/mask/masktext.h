@@ -24,9 +24,14 @@ struct MaskedText {
 // position unfilled.
 MaskedText ApplyMaskToText(const Mask& mask, std::wstring_view input);
 
-// Lays a text over the positions one to one. Literals win, and a blank or a control character leaves its
-// position unfilled.
+// Lays a text over the positions one to one. Literals win, and a control character leaves its position
+// unfilled, as a blank does where an empty position passes or a blank is refused.
 MaskedText LayOverMask(const Mask& mask, std::wstring_view text);
+
+// The layout of a neutral number, whose digits stand around the mask's decimal point, the first literal that
+// is `point`: the whole part to the right of its positions, after its sign and zeros, and the fraction to the
+// left of its own, before zeros. Nothing if the number does not fit or a position refuses a character.
+std::optional<MaskedText> LayOutNumber(const Mask& mask, std::wstring_view number, wchar_t point);
 
 // Makes a text at least as long as the mask.
 std::wstring PadWithSpaces(const Mask& mask, std::wstring_view text);

@@ -19,7 +19,7 @@ TEST_P(Editing, EachMaskCharacterTakesItsOwnKindOfInput) {
         const wchar_t* taken;
     } cases[] = {
         {L"0", L"7"},   {L"9", L"7 "},    {L"#", L"7 +-"},       {L"L", L"aÄ"},
-        {L"?", L"aÄ"},  {L"A", L"7aÄ"},   {L"a", L"7aÄ"},        {L"&", L"7 +-aÄ_!"},
+        {L"?", L"aÄ"},  {L"A", L"7aÄ"},   {L"a", L"7aÄ"},        {L"&", L"7 +-aÄ!"},
         {L">L", L"AÄ"}, {L"><A", L"7aä"}, {L"<>C", L"7 +-AÄ_!"},
     };
     for (const auto& [mask, expected] : cases) {

@@ -53,6 +53,61 @@ TEST_P(FieldValue, PartlyFilledMaskReadsBackWhatItSaved) {
     }
 }
 
+// In a value, the prompt character cannot be told from a position left empty, which a required position
+// refuses. So that what the field takes can be saved, a required position takes none; an optional one does.
+TEST_P(FieldValue, PromptCharacterFillsOnlyAnOptionalPosition) {
+    MessageBoxRecorder boxes;
+    Reset(L"&&C");
+    Type(L"_");
+    EXPECT_EQ(Shown(), L"[_]__");
+    Type(L"a_b_");
+    EXPECT_EQ(Shown(), L"ab_[]");
+    EXPECT_EQ(ValueText(), L"ab_");
+    EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
+
+    Reset(L"&&C");
+    Paste(L"_a_");
+    EXPECT_EQ(ValueText(), L" a_");
+    EXPECT_FALSE(control.ValidateCurrentText(L"", MB_OK));
+    EXPECT_EQ(boxes.TakeTexts(), Texts{L"You must enter a value for this field."});
+    EXPECT_EQ(Shown(), L"[_]a_");
+    EXPECT_FALSE(control.ValidateText(L"_a_", nullptr, nullptr));
+}
+
+// A blank that was given leaves its position empty, as the user can leave it; but where an empty position is
+// refused and a blank is taken, the blank is the user's, and the value that passed passes again.
+TEST_P(FieldValue, GivenBlankStaysWhereAnEmptyPositionIsRefused) {
+    const struct {
+        const wchar_t *mask, *typed, *value, *shown;
+        bool passes;
+    } cases[] = {
+        {L"&&&", L" ab", L" ab", L" ab", true}, {L"&&&", L"a b", L"a b", L"a b", true},
+        {L"&&&", L"ab ", L"ab", L"ab ", true},  {L"CCC", L" ab", L" ab", L"_ab", true},
+        {L"&-&", L" b", L" -b", L" -b", true},  {L"00", nullptr, L" 1", L"_1", false},
+        {L"LL", nullptr, L" a", L"_a", false},
+    };
+    MessageBoxRecorder boxes;
+    for (const auto& [mask, typed, value, shown, passes] : cases) {
+        SCOPED_TRACE(testing::Message() << mask << ": " << value);
+        if (typed) {
+            Reset(mask);
+            Type(typed);
+            EXPECT_EQ(ValueText(), value);
+        }
+        EXPECT_EQ(control.ValidateText(value, nullptr, nullptr), passes);
+
+        Reset(mask, value);
+        EXPECT_EQ(WindowText(window), shown);
+        EXPECT_EQ(ValueText(), value);
+        Press(VK_END);
+        Press(VK_LEFT);
+        Type(std::wstring(1, shown[std::wcslen(shown) - 1]));
+        EXPECT_EQ(ValueText(), value);
+        EXPECT_EQ(control.ValidateCurrentText(L"", MB_OK), passes);
+        boxes.Take();
+    }
+}
+
 TEST_P(FieldValue, NumbersAndBooleansComeInTheHostsForm) {
     const struct {
         TzReportVariableValueType type;
@@ -72,6 +127,36 @@ TEST_P(FieldValue, NumbersAndBooleansComeInTheHostsForm) {
     for (const auto& [type, mask, shown, value] : cases) {
         Reset(mask, shown, type);
         EXPECT_EQ(ValueText(), value);
+    }
+}
+
+// The panel gives a number in the user's form, whose decimals and grouping are not those of the mask. The
+// field stands for the number, and an edit of one digit can be saved.
+TEST_P(FieldValue, NumberIsLaidIntoTheMaskByItsDigits) {
+    const struct {
+        TzReportVariableValueType type;
+        const wchar_t *mask, *given, *shown, *value;
+    } cases[] = {
+        {tzRVNumber, L"999.99", L"12.500", L"012.50", L"12.5"},
+        {tzRVNumber, L"#999.99", L"-12.500", L"-012.50", L"-12.5"},
+        {tzRVNumber, L"9999", L"12.000", L"0012", L"12"},
+        {tzRVNumber, L"9.99", L"0.500", L"0.50", L"0.5"},
+        {tzRVNumber, L"9,999.99", L"1,234.500", L"1,234.50", L"1234.5"},
+        {tzRVNumber, L"000.00", L"012.50", L"012.50", L"12.5"},
+        {tzRVCurrency, L"$999.99", L"$12.50", L"$012.50", L"12.5"},
+    };
+    const MessageBoxRecorder boxes;
+    for (const auto& [type, mask, given, shown, value] : cases) {
+        SCOPED_TRACE(testing::Message() << mask << ": " << given);
+        Reset(mask, given, type);
+        EXPECT_EQ(WindowText(window), shown);
+        EXPECT_EQ(ValueText(), value);
+        EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
+
+        Press(VK_END);
+        Press(VK_LEFT);
+        Type(L"7");
+        EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
     }
 }
 
@@ -178,6 +263,12 @@ TEST_P(GermanFieldValue, UsersFormsPassAndBecomeNeutral) {
         EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK)) << typed;
         EXPECT_EQ(ValueText(), value);
     }
+}
+
+TEST_P(GermanFieldValue, NumberIsLaidIntoTheMaskByItsDigits) {
+    Reset(L"999,99", L"12,500", tzRVNumber);
+    EXPECT_EQ(WindowText(window), L"012,50");
+    EXPECT_EQ(ValueText(), L"12.5");
 }
 
 class EditBox : public Field {

@@ -184,6 +184,37 @@ TEST_F(GermanEntering, ChosenNumberCanBeEditedInTheUsersForm) {
     EXPECT_EQ(Save(), Texts{L"1234.5001"});
 }
 
+// A number comes to a masked field in the user's form, whose decimals are not the mask's. However it comes,
+// the field shows its digits, and an edit of one of them is saved.
+TEST_F(Entering, NumberUnderAMaskShowsItsDigits) {
+    const ParameterInfo masked = {.type = tzRVNumber, .editMask = L"999.99"};
+    const ParameterInfo listed = {.type = tzRVNumber, .editMask = L"999.99", .pickListName = L"list"};
+    const ParameterInfo ranged = {
+        .type = tzRVNumber, .discrete = false, .ranges = true, .editMask = L"999.99"};
+    const ParameterInfo amount = {.type = tzRVCurrency, .editMask = L"$999.99"};
+    const std::tuple<ParameterInfo, ParameterValues, int, const wchar_t*, const wchar_t*> cases[] = {
+        {masked, {.current = {Single(L"12.5")}}, IDC_DISCRETE_EDIT, L"012.50", L"12.57"},
+        {masked, {.defaults = {Single(L"12.5")}}, IDC_DISCRETE_COMBO, L"012.50", L"12.57"},
+        {listed, {.pickList = {Single(L"1"), Single(L"12.5")}}, IDC_DISCRETE_COMBO, L"012.50", L"12.57"},
+        {ranged, {.current = {Range(L"1.25", L"12.5")}}, IDC_RANGE_FROM_EDIT, L"001.25", L"[1.27 .. 12.5]"},
+        {ranged, {.current = {Range(L"1.25", L"12.5")}}, IDC_RANGE_TO_EDIT, L"012.50", L"[1.25 .. 12.57]"},
+        {amount, {.current = {Single(L"12.5")}}, IDC_DISCRETE_EDIT, L"$012.50", L"12.57"},
+    };
+    for (const auto& [info, values, field, shown, saved] : cases) {
+        SCOPED_TRACE(testing::Message() << field << ": " << shown);
+        Open(info, values);
+        if (!info.pickListName.empty())
+            m_user.Choose(field, 1);
+        EXPECT_EQ(m_user.Text(field), shown);
+
+        const HWND edit = field == IDC_DISCRETE_COMBO ? EditOfCombo(m_user.Item(field)) : m_user.Item(field);
+        PressKey(edit, VK_END);
+        PressKey(edit, VK_LEFT);
+        TypeText(edit, L"7");
+        EXPECT_EQ(Save(), Texts{saved});
+    }
+}
+
 // The prompt characters of the positions left empty are no part of what is saved, and count for nothing.
 TEST_F(Entering, MaskedTextIsMeasuredAsItIsSaved) {
     for (const auto& [pickList, field] : {std::pair{L"", IDC_DISCRETE_EDIT}, {L"list", IDC_DISCRETE_COMBO}}) {
