@@ -186,6 +186,8 @@ void CReportPromptInfoCtrl::OnDestroy() {
     ++m_generation;
     ClearSelectedValuesList();
     ClearComboBoxes();
+    for (ValueField* field : m_fields)
+        field->ForgetGiven();
     m_hBoldFont.reset();
     // Windows may give the same handles to other windows.
     m_mapControlOffsets.clear();

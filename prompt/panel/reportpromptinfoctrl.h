@@ -141,7 +141,9 @@ private:
     EntryList SelectedValues() const;
 
     // showing.cpp: putting the host's values into the panel
+    using FieldValues = std::array<ComPtr<SingleValue>, 3>;  // in the order of m_fields
     void UpdateControlData(bool bKeepCurrentValues);
+    FieldValues UntouchedValues() const;
     void ReportMissingPickList() const;
     void InitialiseNullBox();
     void InitialiseControlValues();

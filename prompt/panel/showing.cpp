@@ -36,18 +36,26 @@ bool IsAllZeroDate(const CalendarType& calendar, const SYSTEMTIME& moment) {
 }  // namespace
 
 void CReportPromptInfoCtrl::UpdateControlData(bool bKeepCurrentValues) {
-    if (!bKeepCurrentValues)
+    const FieldValues untouched = bKeepCurrentValues ? UntouchedValues() : FieldValues();
+    if (!bKeepCurrentValues) {
         ClearSelectedValuesList();
+        // Kind None has no control to clear, and the pickers may stand for a value while a combo box is in
+        // use.
+        for (ValueField* field : m_fields)
+            field->ForgetGiven();
+    }
     ClearComboBoxes();
     ClearValueControls();
 
     SetWindowTextW(Item(IDC_PROMPT_NAME), m_sPromptName.getString());
     SetWindowTextW(Item(IDC_PROMPT_TEXT), m_sPromptText.getString());
     SetWindowTextW(Item(IDC_HINT_TEXT), MakeHintText().getString());
-    for (const Bound& bound : {m_lower, m_upper})
-        SetChecked(bound.includeBox, !IsChecked(bound.noLimitBox));
-    if (!bKeepCurrentValues)
+    // The ends of a range are part of its value, as its fields are.
+    if (!bKeepCurrentValues) {
+        for (const Bound& bound : {m_lower, m_upper})
+            SetChecked(bound.includeBox, !IsChecked(bound.noLimitBox));
         InitialiseNullBox();
+    }
 
     const ValueControlKind kind = GetValueControlKind();
     if (kind == ValueControlKind::Edit)
@@ -57,8 +65,30 @@ void CReportPromptInfoCtrl::UpdateControlData(bool bKeepCurrentValues) {
     else if (kind != ValueControlKind::None)
         InitDateTimePickerRanges(bKeepCurrentValues);
 
-    if (!bKeepCurrentValues)
+    if (!bKeepCurrentValues) {
         InitialiseControlValues();
+        return;
+    }
+    for (size_t index = 0; index < m_fields.size(); ++index) {
+        if (untouched[index])
+            SetControlValue(*m_fields[index], untouched[index].Get());
+    }
+}
+
+// Values are kept only across a click on "Pick from defaults", which has just given every field the other
+// kind of control. A field that the user has not touched stands for its value in the new kind too. Pickers
+// that the user has not changed still stand for theirs, whatever was done in the combo box meanwhile.
+CReportPromptInfoCtrl::FieldValues CReportPromptInfoCtrl::UntouchedValues() const {
+    const ValueControlKind now = GetValueControlKind();
+    const ValueControlKind before =
+        ChooseValueControlKind(m_Type, HasPickListOrDefaults(), !IsChecked(IDC_PICK_FROM_DEFAULTS));
+    FieldValues values;
+    for (size_t index = 0; index < m_fields.size(); ++index) {
+        values[index] = m_fields[index]->UntouchedValue(before);
+        if (!values[index] && !IsMaskedKind(now))
+            values[index] = m_fields[index]->UntouchedValue(now);
+    }
+    return values;
 }
 
 void CReportPromptInfoCtrl::ReportMissingPickList() const {

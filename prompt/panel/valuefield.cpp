@@ -64,8 +64,8 @@ ComPtr<Single> ValueField::UntouchedValue(ValueControlKind kind) const {
         return chosen;
     if (IsMaskedKind(kind))
         return !Engine(kind).IsModified() ? m_given : nullptr;
-    const std::optional<SYSTEMTIME> moment = m_given && m_shownMoment ? Moment(kind) : std::nullopt;
-    return moment && Shown(kind, *moment) == Shown(kind, *m_shownMoment) ? m_given : nullptr;
+    const std::optional<SYSTEMTIME> moment = m_pickersGiven && m_shownMoment ? Moment(kind) : std::nullopt;
+    return moment && Shown(kind, *moment) == Shown(kind, *m_shownMoment) ? m_pickersGiven : nullptr;
 }
 
 bool ValueField::ShowMoment(ValueControlKind kind, const SYSTEMTIME& moment) {
@@ -81,7 +81,7 @@ bool ValueField::ShowMoment(ValueControlKind kind, const SYSTEMTIME& moment) {
 
 void ValueField::KeepGiven(ValueControlKind kind, Single* given) {
     m_shownMoment = Moment(kind);
-    m_given = given;
+    m_pickersGiven = given;
 }
 
 std::optional<SYSTEMTIME> ValueField::Moment(ValueControlKind kind) const {
@@ -100,7 +100,7 @@ std::optional<SYSTEMTIME> ValueField::Moment(ValueControlKind kind) const {
 }
 
 void ValueField::ClearComboItems() {
-    ForgetGiven();
+    m_given.Reset();
     Entries().Clear();
     combo.List().Choose(CB_ERR);
 }

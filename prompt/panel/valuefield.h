@@ -38,17 +38,18 @@ public:
     std::optional<SYSTEMTIME> Moment(ValueControlKind kind) const;
 
     // The pickers stand for the given value until they show another moment: for a value whose text they would
-    // write alike, since they cannot show the rest, or for one that they cannot show at all.
+    // write alike, since they cannot show the rest, or for one that they cannot show at all. They go on
+    // standing for it while the combo box is in use, since the user does not change them there.
     void KeepGiven(ValueControlKind kind, ISReportParameterSingleValue* given);
     void ForgetGiven() {
-        m_given.Reset();
+        m_pickersGiven.Reset();
         m_shownMoment.reset();
     }
 
     // Straight from the combo box's list: the way through the subclassed combo box is several times slower.
     EntryList Entries() const { return EntryList(combo.List().Window()); }
 
-    // Lets go of the given value too.
+    // Lets go of the value that the box was given too.
     void ClearComboItems();
 
     // Selects the first entry with the same text, or else the first with the same but for case.
@@ -60,6 +61,8 @@ public:
     Picker& time;
 
 private:
+    // Of the masked box, and of the pickers with the moment that they showed for it.
     comkit::ComPtr<ISReportParameterSingleValue> m_given;
+    comkit::ComPtr<ISReportParameterSingleValue> m_pickersGiven;
     std::optional<SYSTEMTIME> m_shownMoment;
 };

@@ -229,6 +229,72 @@ TEST_F(ShownValues, ValueThatThePickersCannotReadIsRefusedForItsForm) {
     EXPECT_EQ(Save(), Texts{L"Date( 2007, 3, 9 )"});
 }
 
+// "Pick from defaults" moves each field from its pickers into a combo box, and back. A field that the user
+// leaves alone stands for its given value all the way, whether OK comes in the combo box or after the visit.
+TEST_F(ShownValues, UntouchedValueOutlastsAVisitToTheDefaults) {
+    constexpr wchar_t kDate[] = L"Date values must be of the form Date( year, month, day ).";
+    const ParameterInfo single = {.type = tzRVDate};
+    const ParameterInfo rangeOnly = {.type = tzRVDate, .discrete = false, .ranges = true};
+    const auto excluding = [](ComPtr<RangeValue> range) {
+        range->lower.included = false;
+        return range;
+    };
+    const std::pair<ParameterInfo, ComPtr<ISReportParameterValue>> passing[] = {
+        {single, Single(L"Date( 1500, 6, 1 )", L"D")},
+        {single, Single(L"Date( 2007, 3, 10 )", L"a Saturday")},
+        {{.type = tzRVDateTime}, Single(L"DateTime( 1500, 6, 1, 12, 30, 0 )")},
+        {rangeOnly, Described(Range(L"Date( 1500, 6, 1 )", L"Date( 2008, 1, 1 )"), L"x", L"y")},
+        {rangeOnly, excluding(Range(L"Date( 2007, 3, 9 )", L"Date( 2008, 1, 1 )"))},
+    };
+    const std::tuple<ParameterInfo, ComPtr<ISReportParameterValue>, const wchar_t*> refused[] = {
+        {single, Single(L"Date( 2007, 3 )"), kDate},
+        {single, Single(L"x", L"D", true), kDate},
+        {{.type = tzRVTime},
+         Single(L"8:30"),
+         L"Time values must be of the form Time( hour, minute, second )."},
+        {rangeOnly, Range(L"Date( 2007, 3, 9 )", L"Date( 2007, 3 )"), kDate},
+    };
+    const ValueList defaults = {Single(L"Date( 2007, 3, 9 )"), Single(L"Time( 7, 0, 0 )")};
+    for (const int clicks : {1, 2}) {
+        for (const auto& [info, value] : passing) {
+            Open(info, {.defaults = defaults, .current = {value}});
+            const Texts before = Whole(m_parameter->current->items);
+            for (int click = 0; click < clicks; ++click)
+                m_user.Click(IDC_PICK_FROM_DEFAULTS);
+            Save();
+            EXPECT_EQ(Whole(m_parameter->current->items), before) << clicks;
+        }
+        for (const auto& [info, value, message] : refused) {
+            Open(info, {.defaults = defaults, .current = {value}});
+            for (int click = 0; click < clicks; ++click)
+                m_user.Click(IDC_PICK_FROM_DEFAULTS);
+            EXPECT_EQ(SaveInVain(), Texts{message}) << Describe({value})[0] << " " << clicks;
+        }
+        const ParameterInfo limited = {.type = tzRVDate,
+                                       .limits = Limits{L"Date( 2007, 1, 1 )", L"Date( 2008, 1, 1 )"}};
+        Open(limited, {.defaults = defaults, .current = {Single(L"Date( 1500, 6, 1 )")}});
+        for (int click = 0; click < clicks; ++click)
+            m_user.Click(IDC_PICK_FROM_DEFAULTS);
+        EXPECT_EQ(SaveInVain(), Texts{m_user.Text(IDC_HINT_TEXT)}) << clicks;
+    }
+
+    // The pickers were not changed in the combo box.
+    Open(single, {.defaults = defaults, .current = {Single(L"Date( 2007, 3 )")}});
+    m_user.Click(IDC_PICK_FROM_DEFAULTS);
+    EXPECT_EQ(m_user.Text(IDC_DISCRETE_COMBO), L"Date( 2007, 3 )");
+    m_user.Enter(IDC_DISCRETE_COMBO, L"Date( 2008, 1, 1 )");
+    m_user.Click(IDC_PICK_FROM_DEFAULTS);
+    EXPECT_EQ(SaveInVain(), Texts{kDate});
+
+    // What the user chose there is shown in the pickers, and stands for itself.
+    Open(single, {.defaults = {Single(L"Date( 2007, 3, 9 )", L"a Friday")}, .current = {Single(L"x")}});
+    m_user.Click(IDC_PICK_FROM_DEFAULTS);
+    m_user.Choose(IDC_DISCRETE_COMBO, 0);
+    m_user.Click(IDC_PICK_FROM_DEFAULTS);
+    Save();
+    EXPECT_EQ(Whole(m_parameter->current->items), Texts{L"Date( 2007, 3, 9 ) / a Friday"});
+}
+
 // Hosts mark "no date" so, and the pickers cannot show it.
 TEST_F(ShownValues, AllZeroDateGivesWayToTheDayThatThePickerShows) {
     Open({.type = tzRVDate}, {.current = {Single(L"Date( 0, 0, 0 )")}});
