@@ -49,7 +49,7 @@ bool SStringLocale::FormatInt64(std::int64_t value, LCID lcid, SWCharString& out
 
 // Most numbers are written without a string for their neutral text.
 bool SStringLocale::FormatDouble(double value, LCID lcid, SWCharString& out, int nDecimals) {
-    std::array<wchar_t, 64> room;
+    std::array<wchar_t, NeutralString::kUsualDoubleRoom> room;
     const std::wstring_view neutral = NeutralString::FromDouble(value, nDecimals, room);
     if (neutral.empty())
         return FormatNeutral(NeutralString::FromDouble(value, nDecimals), lcid, out, false);

@@ -349,7 +349,7 @@ std::wstring_view FromDouble(double value, int nDecimals, std::span<wchar_t> roo
 SWCharString FromDouble(double value, int nDecimals) {
     if (!std::isfinite(value))
         return SStringConv::ToString(value, 0);
-    std::array<wchar_t, 64> local;
+    std::array<wchar_t, kUsualDoubleRoom> local;
     if (const std::wstring_view text = FromDouble(value, nDecimals, local); !text.empty())
         return SWCharString(text);
 

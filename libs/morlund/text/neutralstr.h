@@ -120,7 +120,8 @@ inline constexpr IntegerParser<std::uint64_t> ToUInt64;
 // With exactly `nDecimals` decimals.
 SWCharString FromDouble(double value, int nDecimals);
 // The same written in `room`, for a caller that only reads it. Empty where the value is not finite, or where
-// its text and two more units do not fit.
+// its text and two more units do not fit; a room of kUsualDoubleRoom units holds most numbers.
+inline constexpr std::size_t kUsualDoubleRoom = 64;
 std::wstring_view FromDouble(double value, int nDecimals, std::span<wchar_t> room);
 
 // Without trailing zeros, for a value within the range of a 64-bit integer. Returns the length.
