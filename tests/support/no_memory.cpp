@@ -27,7 +27,7 @@ bool Refuses() {
 
 }  // namespace
 
-NoMemory::NoMemory(int allowed) {
+NoMemory::NoMemory(int allowed, int refusals) {
     s_threadWithoutMemory = GetCurrentThreadId();
     // An exception that finds no memory takes a lock of the run-time's, which needs memory when it is first
     // taken. So the first such exception is thrown here, while that memory can still be had.
@@ -38,7 +38,7 @@ NoMemory::NoMemory(int allowed) {
     }
     s_refused = false;
     s_passesLeft = allowed;
-    s_refusalsLeft = INT_MAX;
+    s_refusalsLeft = refusals == kEveryOneAfter ? INT_MAX : refusals;
 }
 
 NoMemory::~NoMemory() {
@@ -59,11 +59,14 @@ void* __cdecl NoMemory::RefusingRealloc(void* block, std::size_t size) {
     return Refuses() ? nullptr : ImportRedirect<RefusingRealloc>::real(block, size);
 }
 
-void WhereverMemoryRunsOut(const std::function<void()>& operation, const std::function<void()>& check) {
+namespace {
+
+void RunWhereverAllocationsFail(const std::function<void()>& operation, const std::function<void()>& check,
+                                int refusals) {
     for (int allowed = 0;; ++allowed) {
         bool ranOut = false;
         {
-            const NoMemory noMemory(allowed);
+            const NoMemory noMemory(allowed, refusals);
             operation();
             ranOut = NoMemory::HasRefused();
         }
@@ -71,4 +74,14 @@ void WhereverMemoryRunsOut(const std::function<void()>& operation, const std::fu
         if (!ranOut)
             return;
     }
+}
+
+}  // namespace
+
+void WhereverMemoryRunsOut(const std::function<void()>& operation, const std::function<void()>& check) {
+    RunWhereverAllocationsFail(operation, check, NoMemory::kEveryOneAfter);
+}
+
+void WhereverOneAllocationFails(const std::function<void()>& operation, const std::function<void()>& check) {
+    RunWhereverAllocationsFail(operation, check, 1);
 }

@@ -11,7 +11,10 @@
 
 class NoMemory {
 public:
-    explicit NoMemory(int allowed = 0);
+    static constexpr int kEveryOneAfter = -1;
+
+    // With `refusals`, only that many fail, and those after them pass again.
+    explicit NoMemory(int allowed = 0, int refusals = kEveryOneAfter);
     ~NoMemory();
     NoMemory(const NoMemory&) = delete;
     NoMemory& operator=(const NoMemory&) = delete;
@@ -30,3 +33,7 @@ private:
 // Runs `operation` once for each allocation that it makes, with the memory running out at that one, and
 // then once with memory enough. `check` follows each run, with memory again.
 void WhereverMemoryRunsOut(const std::function<void()>& operation, const std::function<void()>& check);
+
+// The same, but only that one allocation fails, as when a large block could not be had: whoever swallows
+// the failure goes on with memory.
+void WhereverOneAllocationFails(const std::function<void()>& operation, const std::function<void()>& check);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "morlund/base/badallocation.h"
 #include "morlund/files/ssfilesearch.h"
 #include "morlund/logging/commalist.h"
 #include "morlund/logging/filetitle.h"
@@ -66,7 +67,7 @@ bool LoggingDLL::Load(const SWCharString& path) try {
 
     // A library that found no memory for its record has no functions, and throws nothing.
     if (!getVersion)
-        return false;
+        throw BadAllocation();
 
     m_version = getVersion();
     m_library = library;
@@ -134,25 +135,10 @@ bool LoggingDLL::Log(int level, int category, unsigned long messageNumber,
     return false;
 }
 
-bool LoadPlugins(LoggingManager& manager, const SWCharString& directory, const CParamLineArgs& args) {
-    // To the search an empty directory is the current one, where anybody may have left a DLL.
-    SIArray<SWCharString> directories;
-    if (!directory.isEmpty())
-        directories.Add(directory);
+namespace {
 
-    SSFileSearch search;
-    search.Init(kPluginPattern, directories, /*addSystemDirs=*/true, /*addPath=*/false,
-                /*includeDots=*/false);
-    for (SWCharString path; search.FindNext(path, /*withPath=*/true);) {
-        SWCharString folder, title, extension;
-        SStringHelper::SplitPath(path, folder, title, extension);
-        LoadPlugin(manager, RemoveDllExtension(title + extension), folder, args);
-    }
-    return true;
-}
-
-bool LoadPlugin(LoggingManager& manager, const SWCharString& name, const SWCharString& directory,
-                const CParamLineArgs& args) try {
+bool AddPlugin(LoggingManager& manager, const SWCharString& name, const SWCharString& directory,
+               const CParamLineArgs& args) {
     const auto lock = manager.LockLoggers();
     LoggerPtr logger;
     if (manager.FindLogger(name, logger))
@@ -167,6 +153,30 @@ bool LoadPlugin(LoggingManager& manager, const SWCharString& name, const SWCharS
     logger->Initialize(name == kSystemLoggerName ? ForSystemLogger(args) : args);
     manager.AddLogger(name, logger);
     return true;
+}
+
+}  // namespace
+
+bool LoadPlugins(LoggingManager& manager, const SWCharString& directory, const CParamLineArgs& args) {
+    // To the search an empty directory is the current one, where anybody may have left a DLL.
+    SIArray<SWCharString> directories;
+    if (!directory.isEmpty())
+        directories.Add(directory);
+
+    SSFileSearch search;
+    search.Init(kPluginPattern, directories, /*addSystemDirs=*/true, /*addPath=*/false,
+                /*includeDots=*/false);
+    for (SWCharString path; search.FindNext(path, /*withPath=*/true);) {
+        SWCharString folder, title, extension;
+        SStringHelper::SplitPath(path, folder, title, extension);
+        AddPlugin(manager, RemoveDllExtension(title + extension), folder, args);
+    }
+    return true;
+}
+
+bool LoadPlugin(LoggingManager& manager, const SWCharString& name, const SWCharString& directory,
+                const CParamLineArgs& args) try {
+    return AddPlugin(manager, name, directory, args);
 } catch (const std::bad_alloc&) {
     return false;
 }

@@ -14,7 +14,8 @@ class LoggingDLL : public ILogger {
 public:
     ~LoggingDLL() override { Unload(); }
 
-    // False for a file that does not load, or lacks one of the exports.
+    // False for a file that does not load, or lacks one of the exports. Throws std::bad_alloc if memory
+    // runs out, so that a plug-in that was left out for want of memory is not taken for one that is missing.
     bool Load(const SWCharString& path) override;
     bool Initialize(const CParamLineArgs& args) override;
     bool IsInitialized() const override { return m_initialized; }
@@ -50,10 +51,12 @@ private:
 };
 
 // Adds the plug-ins of `directory`, if one is given, then those of the "pellion" folder of Windows and of the
-// system folder. The first of a name wins, and one that does not load is passed over.
+// system folder. The first of a name wins, and one that does not load is passed over. Throws std::bad_alloc
+// if memory runs out, for then a plug-in may be missing that is there.
 bool LoadPlugins(LoggingManager& manager, const SWCharString& directory, const CParamLineArgs& args);
 
-// True if the manager has a logger of that name afterwards, initialized or not.
+// True if the manager has a logger of that name afterwards, initialized or not. False also if memory runs
+// out.
 bool LoadPlugin(LoggingManager& manager, const SWCharString& name, const SWCharString& directory,
                 const CParamLineArgs& args);
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "morlund/logging/commalist.h"
@@ -117,37 +119,55 @@ SWCharString DescribeLogCall(int level, int category, unsigned long messageNumbe
 
 }  // namespace
 
+// A logger may start or end logging from within a call, that is with its manager's loggers lock held. So the
+// two locks are taken in one order: InitLogging takes the running manager's loggers lock before the creation
+// lock, and TermLogging never holds both. A new manager's lock is known to no other thread yet.
 bool InitLogging(const CParamLineArgs& args, bool force) try {
-    const SCriticalSectionLock lock(s_creationLock);
-    CSmartRefCountPtr<LoggingManager> manager = LoggingManager::Get();
-    if (!manager) {
-        manager = new LoggingManager;
-        manager->Configure(HasArguments(args) ? args : CParamLineArgs(ReadLoggingRegistry(L"CmdLine")), true);
-    } else if (HasArguments(args)) {
-        manager->Configure(args, force);
+    for (;;) {
+        const CSmartRefCountPtr<LoggingManager> running = LoggingManager::Get();
+        std::optional<SCriticalSectionLock> loggersLock;
+        if (running)
+            loggersLock.emplace(running->m_loggersLock);
+        const SCriticalSectionLock lock(s_creationLock);
+        // Else it has ended, or another has begun, meanwhile.
+        if (LoggingManager::Get().get() != running.get())
+            continue;
+
+        CSmartRefCountPtr<LoggingManager> manager = running;
+        if (!manager) {
+            manager = new LoggingManager;
+            manager->Configure(HasArguments(args) ? args : CParamLineArgs(ReadLoggingRegistry(L"CmdLine")),
+                               true);
+        } else if (HasArguments(args)) {
+            manager->Configure(args, force);
+        }
+        ++manager->m_initCount;
+        Publish(manager, manager->m_switches);
+        return true;
     }
-    ++manager->m_initCount;
-    Publish(manager, manager->m_switches);
-    return true;
 } catch (const std::bad_alloc&) {
     return false;
 }
 
 bool InitLoggingFromEnvironment() try {
-    const SWCharString switches = SPlat::GetEnv(L"QVX_LOGGER_ENVIRONMENT");
-    return InitLogging(switches.isEmpty() ? CParamLineArgs() : CParamLineArgs(L"quorvane " + switches),
+    // A copy that finds no memory would read as a variable that is not set.
+    const wchar_t* const switches = _wgetenv(L"QVX_LOGGER_ENVIRONMENT");
+    const bool isSet = switches && *switches;
+    return InitLogging(isSet ? CParamLineArgs(L"quorvane " + SWCharString(switches)) : CParamLineArgs(),
                        false);
 } catch (const std::bad_alloc&) {
     return false;
 }
 
 bool TermLogging() {
-    const SCriticalSectionLock lock(s_creationLock);
-    const CSmartRefCountPtr<LoggingManager> manager = LoggingManager::Get();
-    if (!manager || --manager->m_initCount > 0)
-        return false;
-
-    Publish({}, {});
+    CSmartRefCountPtr<LoggingManager> manager;
+    {
+        const SCriticalSectionLock lock(s_creationLock);
+        manager = LoggingManager::Get();
+        if (!manager || --manager->m_initCount > 0)
+            return false;
+        Publish({}, {});
+    }
     // Another thread may still hold the manager, but no logger is to be called once this function returns.
     manager->RemoveAllLoggers();
     return true;
@@ -162,19 +182,20 @@ CSmartRefCountPtr<LoggingManager> LoggingManager::Get() {
 
 // Configuration
 
+// The switches of a start that fails do not count, as the start itself does not.
 void LoggingManager::Configure(const CParamLineArgs& args, bool createLoggers) {
+    LoggingSwitches switches = m_switches;
     if (HasArguments(args))
-        m_switches.ReadFrom(args);
+        switches.ReadFrom(args);
     if (SWCharString names; args.GetValue(kFileFilterSwitch, names))
         AddFileFilters(SplitAtCommas(names));
     if (createLoggers)
         CreateLoggers(args);
+    m_switches = switches;
 }
 
 void LoggingManager::CreateLoggers(const CParamLineArgs& args) {
-    const LoggerPtr fileLogger(new (std::nothrow) InternalLogger);
-    if (!fileLogger)
-        return;
+    const LoggerPtr fileLogger(new InternalLogger);
     fileLogger->Initialize(args);
     AddLogger(kInternalLoggerName, fileLogger);
     if (SPlat::IsWin9x())

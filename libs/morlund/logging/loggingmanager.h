@@ -6,7 +6,7 @@
 //     -fileLogFilter a.cpp,b.cpp   only these sources trace; with "^" among them, all but these
 //     -loggingPluginDir DIRECTORY  the first place to look for plug-ins
 //
-// Everything here may be called from any thread at any time.
+// Everything here may be called from any thread at any time, also by a logger from within its own calls.
 #pragma once
 
 #include "morlund/base/locks.h"

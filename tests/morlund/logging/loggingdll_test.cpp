@@ -1,8 +1,10 @@
 #include "morlund/logging/loggingdll.h"
 
 #include "logging_fixture.h"
+#include "morlund/text/trace.h"
 #include "support/built_fixtures.h"
 #include "support/import_redirect.h"
+#include "support/no_memory.h"
 
 using namespace MorlundS301;
 
@@ -146,6 +148,42 @@ TEST_F(Plugins, FailuresArePassedOn) {
     EXPECT_FALSE(logger->Initialize(Args(L"")) || logger->Trace(0, L"") || logger->Log(1, 2, 3, {}));
     EXPECT_FALSE(logger->SetParam(L"colour", L"") || logger->GetParam(L"colour", value) ||
                  logger->GetParamList(names));
+}
+
+// Wherever memory runs out, a start answers false and changes nothing that counts; else it has all its
+// loggers.
+TEST_F(Plugins, StartThatFindsNoMemoryAnswersFalseAndCountsForNothing) {
+    CopyPlugin(L"plugins\\log_xn_a.dll");
+    const CParamLineArgs first = Args(L"-loggingPluginDir plugins"),
+                         later = Args(L"-trace -loggingPluginDir plugins");
+    const auto hasAllLoggers = [] { return HasLogger(L"Internal") && HasLogger(L"log_xn_a"); };
+    for (const auto sweep : {WhereverMemoryRunsOut, WhereverOneAllocationFails}) {
+        bool started = false;
+        sweep([&] { started = InitLogging(first, false); },
+              [&] {
+                  EXPECT_EQ(static_cast<bool>(LoggingManager::Get()), started);
+                  EXPECT_TRUE(!started || hasAllLoggers());
+                  StopLogging();
+              });
+        EXPECT_TRUE(started);
+
+        // A later start that makes the loggers again.
+        StartLogging(L"-noassert");
+        LoggingManager::Get()->RemoveAllLoggers();
+        sweep([&] { started = InitLogging(later, true); },
+              [&] {
+                  EXPECT_TRUE(!started || hasAllLoggers());
+                  EXPECT_TRUE(InitLogging(CParamLineArgs(), false));
+                  EXPECT_EQ(TraceEnabled(kTraceGeneral, "a.cpp"), started);
+                  EXPECT_FALSE(TermLogging());
+                  EXPECT_EQ(TermLogging(), !started);
+                  StopLogging();
+                  StartLogging(L"-noassert");
+                  LoggingManager::Get()->RemoveAllLoggers();
+              });
+        EXPECT_TRUE(started);
+        StopLogging();
+    }
 }
 
 }  // namespace

@@ -170,13 +170,19 @@ TEST_F(Logging, SwitchesComeFromTheEnvironmentOrElseFromTheRegistry) {
 
     // Wherever memory runs out on the way, it answers false and logging does not run.
     StopLogging();
-    bool started = false;
-    WhereverMemoryRunsOut([&] { started = InitLoggingFromEnvironment(); },
-                          [&] {
-                              EXPECT_EQ(static_cast<bool>(LoggingManager::Get()), started);
-                              StopLogging();
-                          });
-    EXPECT_TRUE(started);
+    for (const auto sweep : {WhereverMemoryRunsOut, WhereverOneAllocationFails}) {
+        bool started = false;
+        sweep([&] { started = InitLoggingFromEnvironment(); },
+              [&] {
+                  EXPECT_EQ(static_cast<bool>(LoggingManager::Get()), started);
+                  if (started) {
+                      EXPECT_EQ(State(), "3 level7 assert native output")
+                          << "a variable without memory is not one that is not set";
+                  }
+                  StopLogging();
+              });
+        EXPECT_TRUE(started);
+    }
 }
 
 TEST_F(Logging, ConfigurationIsWrittenBackAsSwitches) {
@@ -396,6 +402,46 @@ TEST_F(Logging, TracesMayRaceStartingAndEnding) {
             SwitchToThread();
         EXPECT_TRUE(TermLogging());
         running = false;
+    }
+}
+
+// A logger may start and end logging while it is called, and so while it holds the loggers lock. Another
+// thread that starts or ends logging meanwhile must not wait for that lock while it holds one that the logger
+// waits for. A deadlock cannot be undone, so it ends the program.
+TEST_F(Logging, LoggerThatStartsAndEndsLoggingRacesNoOtherStartOrEnd) {
+    const std::pair<const char*, std::function<void()>> others[] = {
+        {"the last end", [] { EXPECT_TRUE(TermLogging()); }},
+        {"a start that makes the loggers again", [] { EXPECT_TRUE(InitLogging(Args(L"-trace"), true)); }},
+    };
+    for (const auto& [other, startOrEnd] : others) {
+        SCOPED_TRACE(other);
+        Restart(L"");
+        const OwnedHandle inTrace(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        Listen(L"restarter", [&](const std::wstring&) {
+            SetEvent(inTrace.get());
+            // Time for the other thread to take what it takes.
+            Sleep(200);
+            EXPECT_TRUE(InitLogging(CParamLineArgs(), false));
+            TermLogging();
+        });
+
+        const OwnedHandle traced(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        const OwnedHandle startedOrEnded(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        const std::jthread tracer([&] {
+            LoggingManager::Trace(kTraceGeneral, L"x");
+            SetEvent(traced.get());
+        });
+        const std::jthread starter([&] {
+            WaitForSingleObject(inTrace.get(), INFINITE);
+            startOrEnd();
+            SetEvent(startedOrEnded.get());
+        });
+        const HANDLE finished[] = {traced.get(), startedOrEnded.get()};
+        if (WaitForMultipleObjects(2, finished, TRUE, 30'000) != WAIT_OBJECT_0) {
+            ADD_FAILURE() << "the two threads wait for each other";
+            std::fflush(stdout);
+            TerminateProcess(GetCurrentProcess(), 1);
+        }
     }
 }
 
