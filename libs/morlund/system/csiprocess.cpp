@@ -108,6 +108,17 @@ DWORD Launch::StartAsImpersonatedUser(CSIProcess& process) {
     return Start(process, primaryToken.get());
 }
 
+bool IsInheritable(HANDLE handle) {
+    DWORD flags = 0;
+    return GetHandleInformation(handle, &flags) && (flags & HANDLE_FLAG_INHERIT);
+}
+
+// A child has the pipe's ends only by inheriting them, and only one child can: once it has started, the
+// server lets go of them.
+bool CanReachChild(const CSIPipeServer& pipe, bool inheritHandles) {
+    return inheritHandles && IsInheritable(pipe.GetChildStdIn()) && IsInheritable(pipe.GetChildStdOut());
+}
+
 void ConnectStandardHandles(STARTUPINFOW& startup, const CSIPipeServer& pipe) {
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = pipe.GetChildStdIn();
@@ -213,6 +224,17 @@ bool Create(const SWCharString& command, const SIArray<SWCharString>& arguments,
         launch.AddArguments(arguments);
     } catch (const std::bad_alloc&) {
         MORLUND_REPORT("0");
+        return false;
+    }
+
+    // A child without the channel would look like one that keeps silent.
+    if (pipe && !CanReachChild(*pipe, inheritHandles)) {
+        const SWCharString failure = FormatString(
+            "CreateProcess() refused for commandline [%s]: the pipe's ends for the child are given "
+            "away or cannot be inherited",
+            launch.commandLine.c_str());
+        MORLUND_TRACE_STRING("%s", failure);
+        MORLUND_REPORT("0", failure);
         return false;
     }
 

@@ -42,7 +42,9 @@ private:
 };
 
 // Starts `command` with the arguments as they are, so it is for the caller to quote them. A pipe becomes the
-// child's standard input and output, and once the child has started, the pipe lets go of the child's ends.
+// child's standard input and output, and once the child has started, the pipe lets go of the child's ends. So
+// a pipe serves one child: a start on a pipe that has served one, or that the child could not inherit (its
+// handles made non-inheritable, or `inheritHandles` false), is reported and answers false.
 // With `asUser` the child runs as the user whom the calling thread impersonates. `reserved` has no effect. A
 // failure leaves `process` alone.
 bool Create(const SWCharString& command, const SIArray<SWCharString>& arguments, CSIProcess& process,

@@ -254,6 +254,42 @@ TEST_F(Processes, ChildAnswersOnHandlesGivenAsText) {
     ExpectReadingFails(pipe);
 }
 
+// A second child, or one that could not inherit the ends, would have no channel, and nothing would say so.
+TEST_F(Processes, PipeServesOneChildThatInheritsItsEnds) {
+    RecordingSink sink;
+    const auto expectRefused = [&](CSIPipeServer& pipe, bool inheritHandles) {
+        CSIProcess process;
+        EXPECT_FALSE(Create(m_child, {L"-exit", L"0"}, process, inheritHandles, &pipe, 0));
+        EXPECT_TRUE(sink.Reported(L"CreateProcess() refused for commandline [\"" + Text(m_child) +
+                                  L"\" -exit 0]: the pipe's ends for the child are given away"));
+        EXPECT_EQ(process.GetId(), CSIProcess::kNoId);
+    };
+    {
+        SCOPED_TRACE("a second child");
+        CSIPipeServer pipe(kPatienceSeconds, false, true);
+        CSIProcess first;
+        ASSERT_TRUE(Create(m_child, Args(L"-echo"), &pipe, first));
+        expectRefused(pipe, true);
+        pipe.WriteString("ab");
+        EXPECT_EQ(Text(pipe.ReadString()), "abab") << "the first child keeps the channel";
+        EXPECT_EQ(first.Wait(), 0);
+    }
+    {
+        SCOPED_TRACE("a child that may not inherit");
+        CSIPipeServer pipe(kPatienceSeconds, false, true);
+        expectRefused(pipe, false);
+        CSIProcess child;
+        ASSERT_TRUE(Create(m_child, Args(L"-echo"), &pipe, child));
+        pipe.WriteString("cd");
+        EXPECT_EQ(Text(pipe.ReadString()), "cdcd");
+        EXPECT_EQ(child.Wait(), 0);
+
+        CSIPipeServer closed(kPatienceSeconds, false, true);
+        closed.MakeHandlesNonInheritable();
+        expectRefused(closed, true);
+    }
+}
+
 TEST_F(Processes, ProgramFoundAlongThePathRunsOnceWhateverItsCode) {
     InstallFixture(L"sample_child.exe", m_folder.Path(L"tool.exe"));
     const ScopedVariable path(L"PATH", m_folder.Path());
