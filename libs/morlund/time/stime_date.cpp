@@ -57,7 +57,8 @@ std::int64_t WithEveryLeapDay(std::int64_t julianDay) {
 }  // namespace
 
 SDate::SDate(int year, int month, int day) {
-    if (!std::in_range<std::int16_t>(year) || month < 1 || month > kMonthsPerYear)
+    // The year before 1 is -1: a year 0 would be read as it.
+    if (year == 0 || !std::in_range<std::int16_t>(year) || month < 1 || month > kMonthsPerYear)
         return;
     const int lastDay = LengthOfMonth(year, month);
     if (day == kLastDayOfMonth)

@@ -126,6 +126,16 @@ TEST(Interchange, WhatIsNoDateGivesAnInvalidValue) {
         EXPECT_FALSE(SDateTimeFromOleDate(oleDate).IsValid());
     EXPECT_FALSE(SDateTimeFromSystemTime(nullptr).IsValid());
 
+    // There is no year 0.
+    const SYSTEMTIME yearZero{0, 6, 0, 15, 12, 0, 0, 0};
+    std::tm tmYearZero{};
+    tmYearZero.tm_year = -1900;
+    tmYearZero.tm_mon = 5;
+    tmYearZero.tm_mday = 15;
+    for (const SDateTime& dateTime :
+         {SDateTime(&yearZero, kUtc), SDateTime(&tmYearZero, kUtc), SDateTime(0, 6, 15, 12, 0, 0, 0, kUtc)})
+        EXPECT_FALSE(dateTime.IsValid());
+
     RecordingSink sink;
     EXPECT_FALSE(SDateTime(static_cast<std::tm*>(nullptr), kUtc).IsValid());
     EXPECT_TRUE(sink.Reported(L"pTm is NULL"));

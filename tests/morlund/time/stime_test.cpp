@@ -26,12 +26,26 @@ TEST(Date, OnlyDaysOfTheCalendarAreValid) {
     for (const SDate date : {SDate(2000, 2, 29), SDate(1600, 2, 29), SDate(1500, 2, 29), SDate(32767, 12, 31),
                              SDate(-4715, 1, 1)})
         EXPECT_TRUE(date.IsValid());
-    for (const SDate date :
-         {SDate(), SDate(1900, 2, 29), SDate(6700, 2, 29), SDate(2001, 4, 31), SDate(2001, 1, 0),
-          SDate(2001, 0, 1), SDate(2001, 13, 1), SDate(2001, 257, 1), SDate(32768, 1, 1),
-          SDate(-4716, 12, 31), SDate(-4717, 11, 15), SDate(INT16_MIN, 1, 1), SDate(-4715, 1, 1) - kDay,
-          SDate(32767, 12, 31) + kDay, SDate(SDate::kLastDayNumber + 1),
-          SDate(2000, 1, 1) + STimeSpan(kDay.TotalMilliseconds() << 32)})
+    for (const SDate date : {SDate(),
+                             SDate(1900, 2, 29),
+                             SDate(6700, 2, 29),
+                             SDate(2001, 4, 31),
+                             SDate(2001, 1, 0),
+                             SDate(2001, 0, 1),
+                             SDate(2001, 13, 1),
+                             SDate(2001, 257, 1),
+                             SDate(32768, 1, 1),
+                             SDate(0, 1, 1),
+                             SDate(0, 2, 29),
+                             SDate(0, 12, 31),
+                             SDateTime(0, 6, 15, STimeOfDay(0)).Date(kUtc),
+                             SDate(-4716, 12, 31),
+                             SDate(-4717, 11, 15),
+                             SDate(INT16_MIN, 1, 1),
+                             SDate(-4715, 1, 1) - kDay,
+                             SDate(32767, 12, 31) + kDay,
+                             SDate(SDate::kLastDayNumber + 1),
+                             SDate(2000, 1, 1) + STimeSpan(kDay.TotalMilliseconds() << 32)})
         EXPECT_FALSE(date.IsValid());
     EXPECT_EQ(SDate(32767, 12, 31).DayNumber(), SDate::kLastDayNumber);
     EXPECT_EQ(SDate(2004, 2, SDate::kLastDayOfMonth), SDate(2004, 2, 29));
