@@ -120,6 +120,43 @@ TEST_F(ReadWriteLock, ThreadsPassInTheOrderOfTheirArrival) {
     EXPECT_TRUE(m_sink.Take().empty());
 }
 
+// The lock's events are made on the threads that queue, the visitors' own on the thread of the test.
+class EventsMadeElsewhere {
+public:
+    EventsMadeElsewhere() { s_count = 0; }
+    static int Count() { return s_count; }
+
+private:
+    static HANDLE WINAPI Create(SECURITY_ATTRIBUTES* attributes, BOOL manualReset, BOOL set,
+                                const wchar_t* name) {
+        s_count += GetCurrentThreadId() != s_testThread;
+        return ImportRedirect<Create>::real(attributes, manualReset, set, name);
+    }
+
+    static inline std::atomic<int> s_count;
+    static inline const DWORD s_testThread = GetCurrentThreadId();
+    const ImportRedirect<Create> m_creations{"CreateEventW"};
+};
+
+TEST_F(ReadWriteLock, GroupsTakeTheirEventsFromThePool) {
+    const EventsMadeElsewhere events;
+    // At most three groups wait at once: two readers, a writer, and a reader behind it.
+    for (int round = 0; round < 3; ++round) {
+        {
+            Reader alone(m_lock);
+            alone.Leave();
+        }
+        Reader first(m_lock), second(m_lock);
+        Writer writer(m_lock);
+        Reader late(m_lock);
+        first.Leave();
+        second.Leave();
+        writer.Leave();
+        late.Leave();
+        EXPECT_EQ(EventsMadeElsewhere::Count(), 3) << "in round " << round;
+    }
+}
+
 TEST_F(ReadWriteLock, ContendingThreadsNeverSeeHalfAWrite) {
     constexpr int kThreads = 4;
     constexpr int kRounds = 100;
