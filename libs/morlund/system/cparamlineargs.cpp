@@ -11,6 +11,7 @@ namespace MorlundS301 {
 namespace {
 
 constexpr wchar_t kQuote = L'"';
+constexpr wchar_t kWhiteSpace[] = L" \t\r\n";  // what separates the arguments of a text
 constexpr wchar_t kBackslash = L'\\';
 constexpr auto kNowhere = std::wstring_view::npos;
 
@@ -28,8 +29,9 @@ SWCharString Unquoted(const SWCharString& text) {
     return text;
 }
 
-SWCharString QuotedIfBlank(const SWCharString& text) {
-    if (text.view().find(L' ') == kNowhere || text.view().starts_with(kQuote))
+// So that Parse reads it back as one argument. It cannot read a quote, which no quoting keeps.
+SWCharString QuotedIfSpaced(const SWCharString& text) {
+    if (text.view().find_first_of(kWhiteSpace) == kNowhere || text.view().starts_with(kQuote))
         return text;
     return L"\"" + text + L"\"";
 }
@@ -88,7 +90,7 @@ void CParamLineArgs::Parse(const SWCharString& commandLine) {
         return;
 
     SIArray<SWCharString> tokens;
-    SStringHelper::Tokenize(commandLine, tokens, L" \t\r\n", /*quotes=*/true, /*keepDelimiters=*/false);
+    SStringHelper::Tokenize(commandLine, tokens, kWhiteSpace, /*quotes=*/true, /*keepDelimiters=*/false);
     ParseArguments(tokens);
     MORLUND_CHECK(!m_programName.isEmpty());
 }
@@ -132,11 +134,11 @@ bool CParamLineArgs::RemoveSwitch(const SWCharString& name) {
 }
 
 SWCharString CParamLineArgs::GetCommandLine() const {
-    SWCharString line = QuotedIfBlank(m_programName);
+    SWCharString line = QuotedIfSpaced(m_programName);
     for (const auto& [name, value] : m_switches) {
         line << L" -" << name;
         if (!value.isEmpty())
-            line << L" " << QuotedIfBlank(value);
+            line << L" " << QuotedIfSpaced(value);
     }
     return line;
 }

@@ -1,7 +1,11 @@
 #include "morlund/system/cparamlineargs.h"
 
+#include <algorithm>
+#include <chrono>
+#include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +85,59 @@ TEST(CommandLine, TextQuotesWhatHasBlanksAndEscapesNothing) {
     args.RemoveAll();
     args.SetProgramName(L"my prog");
     EXPECT_EQ(Text(args.GetCommandLine()), LR"("my prog")");
+}
+
+constexpr const wchar_t* kGeneratedNames[] = {L"s", L"sa", L"sB"};
+
+// The program and the generated switches in their order, with their values. A value that is read wrongly
+// changes the value of its own switch.
+std::wstring Describe(const CParamLineArgs& args) {
+    std::vector<std::pair<int, std::wstring>> switches;
+    for (const wchar_t* name : kGeneratedNames) {
+        if (SWCharString value; args.GetValue(name, value))
+            switches.emplace_back(args.FindSwitch(name), std::wstring(name) + L"=[" + Text(value) + L"]");
+    }
+    std::ranges::sort(switches);
+    std::wstring text = L"[" + Text(args.GetProgramName()) + L"]";
+    for (const auto& [index, nameAndValue] : switches)
+        text += L" " + nameAndValue;
+    return text;
+}
+
+// The text cannot write a quote, and a value that begins with '-' is read as a switch.
+bool CanBeWritten(const std::wstring& value) {
+    return value.find(L'"') == value.npos && !value.starts_with(L'-');
+}
+
+TEST(CommandLine, TextReadsBackAsTheSameSwitchesWheneverItCanWriteThem) {
+    std::mt19937 random(20270103);
+    const std::wstring units = L"ab-\\ \t\r\n\"\u00E9";
+    const auto pick = [&](int most, std::wstring_view from) {
+        std::wstring text(std::uniform_int_distribution(0, most)(random), L' ');
+        for (wchar_t& unit : text)
+            unit = from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+        return text;
+    };
+
+    std::wstring smallest;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (int round = 0; round < 200 || std::chrono::steady_clock::now() < end; ++round) {
+        CParamLineArgs args;
+        args.SetProgramName((L"p" + pick(3, std::wstring_view(units).substr(0, units.size() - 2))).c_str());
+        for (int count = std::uniform_int_distribution(0, 4)(random); count > 0; --count)
+            args.SetSwitch((L"s" + pick(1, L"aB")).c_str(), pick(4, units).c_str());
+        bool writable = true;
+        for (const wchar_t* name : kGeneratedNames) {
+            if (SWCharString value; args.GetValue(name, value))
+                writable = writable && CanBeWritten(Text(value));
+        }
+
+        const std::wstring given = Describe(args);
+        if ((Describe(CParamLineArgs(args.GetCommandLine())) == given) != writable &&
+            (smallest.empty() || given.size() < smallest.size()))
+            smallest = given + L" written as <" + Text(args.GetCommandLine()) + L">";
+    }
+    EXPECT_EQ(smallest, L"") << "the smallest list that the text does not read back as it should";
 }
 
 TEST(CommandLine, QuotedArgumentsLeavePlainAndProperlyQuotedValuesAlone) {
