@@ -67,8 +67,11 @@ void ReportHandleFailure() {
     MORLUND_REPORT("0 == closeRetVal", ErrnoText(errno));
 }
 
-SWCharString HandleText(HANDLE handle) {
-    return SStringConv::ToHexString(HandleToLong(handle));
+// A child given the text of an end that the server has let go of would have no channel.
+SWCharString ChildEndText(HANDLE end) {
+    if (!MORLUND_CHECK(end, "The pipe's ends for the child have been given away."))
+        return {};
+    return SStringConv::ToHexString(HandleToLong(end));
 }
 
 HANDLE ParseHandle(const SWCharString& text) {
@@ -126,11 +129,11 @@ void CSIPipeServer::CloseEnd(HANDLE end) {
 }
 
 SWCharString CSIPipeServer::GetChildStdInText() const {
-    return HandleText(GetChildStdIn());
+    return ChildEndText(GetChildStdIn());
 }
 
 SWCharString CSIPipeServer::GetChildStdOutText() const {
-    return HandleText(GetChildStdOut());
+    return ChildEndText(GetChildStdOut());
 }
 
 void CSIPipeServer::CloseChildEnds() {

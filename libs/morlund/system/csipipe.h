@@ -68,7 +68,8 @@ public:
 
     // Once the child has its ends, the server lets go of them, so that a child that has ended shows as a
     // broken pipe and not as a silent one. Create does this for a child that it starts on the pipe; a caller
-    // that hands the texts to a child calls it once the child has started. The getters then give null.
+    // that hands the texts to a child calls it once the child has started. The getters then give null, and
+    // the texts are empty and reported.
     void CloseChildEnds();
 
     // Keeps the channel from children that are started later.

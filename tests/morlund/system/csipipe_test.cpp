@@ -135,6 +135,8 @@ TEST(PipeServer, OwnsItsHandlesAndCanStopTheirInheritance) {
                 server.CloseChildEnds();
                 EXPECT_EQ(server.GetChildStdIn(), nullptr);
                 EXPECT_EQ(server.GetChildStdOut(), nullptr);
+                EXPECT_EQ(Text(server.GetChildStdInText()) + Text(server.GetChildStdOutText()), L"");
+                EXPECT_TRUE(sink.Reported(L"(end : The pipe's ends for the child have been given away.)"));
                 for (HANDLE end : ends)
                     EXPECT_FALSE(GetHandleInformation(end, &flags));
                 server.MakeHandlesNonInheritable();
