@@ -154,9 +154,13 @@ TEST_F(Plugins, FailuresArePassedOn) {
 // loggers.
 TEST_F(Plugins, StartThatFindsNoMemoryAnswersFalseAndCountsForNothing) {
     CopyPlugin(L"plugins\\log_xn_a.dll");
-    const CParamLineArgs first = Args(L"-loggingPluginDir plugins"),
+    const CParamLineArgs first = Args(L"-loggingPluginDir plugins -loggingPath logs"),
                          later = Args(L"-trace -loggingPluginDir plugins");
-    const auto hasAllLoggers = [] { return HasLogger(L"Internal") && HasLogger(L"log_xn_a"); };
+    const auto hasAllLoggers = [] {
+        LoggerPtr fileLogger;
+        return LoggingManager::Get()->FindLogger(L"Internal", fileLogger) && fileLogger->IsInitialized() &&
+               HasLogger(L"log_xn_a");
+    };
     for (const auto sweep : {WhereverMemoryRunsOut, WhereverOneAllocationFails}) {
         bool started = false;
         sweep([&] { started = InitLogging(first, false); },
