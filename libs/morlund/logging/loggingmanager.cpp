@@ -182,7 +182,8 @@ CSmartRefCountPtr<LoggingManager> LoggingManager::Get() {
 
 // Configuration
 
-// The switches of a start that fails do not count, as the start itself does not.
+// A start that fails does not count, and nor do the flags and categories of its switches. What it has added
+// to the file filter, and the loggers that it has made, stay.
 void LoggingManager::Configure(const CParamLineArgs& args, bool createLoggers) {
     LoggingSwitches switches = m_switches;
     if (HasArguments(args))
