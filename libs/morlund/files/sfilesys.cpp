@@ -156,7 +156,7 @@ void SFileSys::remove(const SWCharString& path) try {
     if (RemovalWouldTakeTarget(path))
         Fail(Type::Remove, Win32Cause(ERROR_NOT_SUPPORTED), path, L"remove");
     // A separator at the end names a directory, which a file is not.
-    if (path.view().ends_with(kSeparator) || path.view().ends_with(L'/')) {
+    if (path.view().ends_with(kSeparator)) {
         if (const std::optional<Cause> cause = NoDirectoryCause(path); cause && exists(path))
             Fail(Type::Remove, *cause, path, L"remove");
     }

@@ -125,3 +125,15 @@ private:
     MorlundS301::SWCharString m_path;
     std::wstring m_linuxPath;
 };
+
+// Whether the system finds report.docx for "*.doc" by the short name that it makes, as the tests of long
+// names need in order to fail.
+inline testing::AssertionResult MakesShortNames() {
+    const ScratchFolder folder;
+    folder.Write(L"report.docx", "");
+    WIN32_FIND_DATAW found;
+    if (MorlundS301::OwnIfValid<MorlundS301::OwnedSearchHandle>(
+            FindFirstFileW(folder.Path(L"*.doc").getString(), &found)))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "this system makes no short names";
+}

@@ -418,12 +418,7 @@ Case Shrink(Case c) {
 }
 
 TEST(Touches, EveryOperationTouchesOnlyWhatItNamesAndTellsWhatItDid) {
-    // The short names that these cases need, which not every system makes.
-    const ScratchFolder folder;
-    folder.Write(L"page.html", "");
-    WIN32_FIND_DATAW found;
-    ASSERT_TRUE(OwnIfValid<OwnedSearchHandle>(FindFirstFileW(folder.Path(L"*.htm").getString(), &found)))
-        << "page.html has no short name here";
+    ASSERT_TRUE(MakesShortNames());
 
     CaseMaker maker;
     for (int round = 0; round < 240; ++round) {
