@@ -86,7 +86,8 @@ bool BufferRecord::MapFile(const SWCharString& name) try {
 }
 
 bool SSimpleBuffer::saveToFile(const SWCharString& fileName, bool overwrite) const {
-    // No bytes need no file, but a file that is there must not keep other bytes, nor be taken for saved.
+    // No bytes need no file. A file that is there is emptied, or refused without overwrite, as by any other
+    // save: else it would keep other bytes than those saved.
     if (isEmpty() && !SFileSys::exists(fileName))
         return true;
     SFile file(fileName);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr wchar_t kSeparators[] = L"\\/";
 
-// The wildcards of a pattern as the system reads them for long names, with their names there.
+// The system reads a pattern with three more wildcards, each of which a plain one becomes in some places.
 constexpr wchar_t kAnyRun = L'*';
 constexpr wchar_t kRunToLastDot = L'<';  // a '*' before a '.'
 constexpr wchar_t kOneOrNone = L'>';     // a '?', which takes nothing at a dot or at the end
@@ -102,7 +102,6 @@ SWCharString SystemFolder(UINT(WINAPI* query)(LPWSTR, UINT)) {
 bool SSFileSearch::Init(const SWCharString& pattern, const SIArray<SWCharString>& directories,
                         bool addSystemDirs, bool addPath, bool includeDots) {
     m_includeDots = includeDots;
-    m_pattern = pattern;
     const std::size_t namePatternStart = FileNamePatternStart(pattern.view());
     m_subPath = pattern.left(namePatternStart);
     SStringHelper::ConvertSeparators(m_subPath, L'\\');
@@ -182,7 +181,8 @@ bool SSFileSearch::FindNextInDirectory(SWCharString& name) {
     return false;
 }
 
-// A last part such as ".." leads the system out of the folder, to an entry whose name does not fit it.
+// The system finds an entry by its short name too, and through a last part such as ".." one outside the
+// folder. Neither fits the pattern by its own name.
 bool SSFileSearch::Take(const WIN32_FIND_DATAW& entry, SWCharString& name) const {
     const std::wstring_view found = entry.cFileName;
     if ((!m_includeDots && (found == L"." || found == L"..")) ||

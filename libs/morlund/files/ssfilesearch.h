@@ -59,13 +59,11 @@ private:
     bool Take(const WIN32_FIND_DATAW& entry, SWCharString& name) const;
     void NoteFailure();
 
-    SWCharString m_pattern;
     SWCharString m_subPath;               // of the pattern, up to its last separator
     SWCharString m_namePattern;           // the rest
     SIArray<SWCharString> m_directories;  // those still to be searched
     SWCharString m_currentDirectory;
-    SWCharString m_folder;        // the one being read: the current directory followed by the sub-path
-    bool m_onlyDotEntry = false;  // the pattern names the folder itself or its parent, as "." and ".." do
+    SWCharString m_folder;  // the one being read: the current directory followed by the sub-path
     OwnedSearchHandle m_handle;
     bool m_includeDots = false;
     DWORD m_failure = ERROR_SUCCESS;

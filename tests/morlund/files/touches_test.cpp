@@ -256,6 +256,20 @@ private:
     Tree m_tree;
 };
 
+// The sum is stored even when the removal fails.
+template <class Size>
+std::wstring RemoveMatches(void (*remove)(const SWCharString&, const SWCharString&, Size&),
+                           const SWCharString& dir, const SWCharString& pattern) {
+    Size removedBytes = 0;
+    std::wstring report;
+    try {
+        remove(dir, pattern, removedBytes);
+    } catch (const SFileSysException&) {
+        report = L"failed, ";
+    }
+    return report + std::to_wstring(removedBytes) + L" bytes";
+}
+
 // Makes the tree for real, runs the operation and reads the tree back.
 Outcome RunForReal(const Case& c) {
     const ScratchFolder folder;
@@ -270,26 +284,12 @@ Outcome RunForReal(const Case& c) {
     std::wstring report;
     try {
         switch (operation.kind) {
-        case Kind::RemoveContent: {
-            std::uint32_t removedBytes = 0;
-            try {
-                SFileSys::removeContent(path, other, removedBytes);
-            } catch (const SFileSysException&) {
-                report = L"failed, ";
-            }
-            report += std::to_wstring(removedBytes) + L" bytes";
+        case Kind::RemoveContent:
+            report = RemoveMatches(SFileSys::removeContent, path, other);
             break;
-        }
-        case Kind::RemoveContentEx: {
-            std::uint64_t removedBytes = 0;
-            try {
-                SFileSys::removeContentEx(path, other, removedBytes);
-            } catch (const SFileSysException&) {
-                report = L"failed, ";
-            }
-            report += std::to_wstring(removedBytes) + L" bytes";
+        case Kind::RemoveContentEx:
+            report = RemoveMatches(SFileSys::removeContentEx, path, other);
             break;
-        }
         case Kind::Listing: {
             SIArray<DirEntry> entries;
             SFileSys::listing(folder.Path(operation.path + L'\\'), other, entries);
@@ -344,8 +344,8 @@ public:
                     break;
                 c.tree[folder] = {true, ""};
             }
-            if (c.tree[folder].isDir && m_random() % 5 > 0)
-                c.tree[Join(folder, Pick(kFileNames))] = {false, std::string(m_random() % 10, 'x')};
+            for (int files = m_random() % 4; files > 0 && c.tree[folder].isDir; --files)
+                c.tree[Join(folder, Pick(kFileNames))] = {false, std::string(1 + m_random() % 9, 'x')};
         }
         c.operation = MakeOperation(c.tree);
         return c;
@@ -366,13 +366,33 @@ private:
         return paths[m_random() % paths.size()];
     }
 
+    // "*.log" for a.log, or the name itself if it has no extension.
+    static std::wstring ExtensionOf(const std::wstring& path) {
+        const std::wstring name = path.substr(path.rfind(L'\\') + 1);
+        const std::size_t dot = name.rfind(L'.');
+        return dot == std::wstring::npos ? name : L"*" + name.substr(dot);
+    }
+
+    // A sub-path from `dir` up to the top and down to `folder`.
+    std::wstring RoundAbout(const std::wstring& dir, const std::wstring& folder) {
+        std::wstring path = m_random() % 2 ? L"missing\\..\\" : L"";
+        for (std::size_t depth = std::ranges::count(dir, L'\\') + 1; depth > 0; --depth)
+            path += L"..\\";
+        return path + folder + L'\\';
+    }
+
     Operation MakeOperation(const Tree& tree) {
         const Kind kind = Kind(m_random() % 8);
         switch (kind) {
         case Kind::RemoveContent:
         case Kind::RemoveContentEx:
-        case Kind::Listing:
-            return {kind, PickEntry(tree, true), std::wstring(Pick(kSubPaths)) + Pick(kPatterns)};
+        case Kind::Listing: {
+            const std::wstring dir = PickEntry(tree, true);
+            const std::wstring subPath =
+                m_random() % 2 ? std::wstring(Pick(kSubPaths)) : RoundAbout(dir, PickEntry(tree, true));
+            return {kind, dir,
+                    subPath + (m_random() % 3 ? Pick(kPatterns) : ExtensionOf(PickEntry(tree, false)))};
+        }
         case Kind::Copy:
             return {kind, PickEntry(tree, false), L"t\\copy\\" + std::wstring(Pick(kFolderNames))};
         case Kind::Rename: {
@@ -421,8 +441,8 @@ TEST(Touches, EveryOperationTouchesOnlyWhatItNamesAndTellsWhatItDid) {
     ASSERT_TRUE(MakesShortNames());
 
     CaseMaker maker;
-    for (int round = 0; round < 240; ++round) {
-        const Case c = maker.Make(1 + round / 12);
+    for (int round = 0; round < 200; ++round) {
+        const Case c = maker.Make(2 + round / 8);
         if (!Holds(c)) {
             const Case smallest = Shrink(c);
             const Outcome real = RunForReal(smallest),
