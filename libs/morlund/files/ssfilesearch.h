@@ -16,7 +16,7 @@ namespace MorlundS301 {
 
 using OwnedSearchHandle = Owner<HANDLE, FindClose>;
 
-// Whether a long name fits a pattern of the system's wildcards, as the system judges it. A '*' takes any
+// Whether a long name fits a pattern of wildcards, as Windows reads it for long names. A '*' takes any
 // run; before a '.' it ends at the last dot. A '?' takes one character, but none at a dot or at the end. A
 // '.' before a wildcard or at the end may stand for the end as well, so that "*.*" fits every name. Case does
 // not count.

@@ -98,16 +98,17 @@ struct Case {
     Operation operation;
 };
 
-std::wstring Describe(const Case& c) {
+std::wstring Describe(const Tree& tree) {
     std::wstringstream text;
-    text << L"tree:";
-    for (const auto& [path, entry] : c.tree)
+    for (const auto& [path, entry] : tree)
         text << L"\n  " << path << (entry.isDir ? L"\\" : L" (" + std::to_wstring(entry.bytes.size()) + L")");
+    return text.str();
+}
+
+std::wstring Describe(const Operation& operation) {
     const wchar_t* const names[] = {L"removeContent",  L"removeContentEx", L"listing",    L"rremove",
                                     L"rremoveContent", L"copyFile",        L"renameFile", L"measure"};
-    text << L"\n"
-         << names[int(c.operation.kind)] << L"(" << c.operation.path << L", " << c.operation.other << L")";
-    return text.str();
+    return names[int(operation.kind)] + (L"(" + operation.path + L", " + operation.other + L")");
 }
 
 // What the operation reports: a sum, a count, the entries listed, or that it failed.
@@ -447,11 +448,10 @@ TEST(Touches, EveryOperationTouchesOnlyWhatItNamesAndTellsWhatItDid) {
             const Case smallest = Shrink(c);
             const Outcome real = RunForReal(smallest),
                           expected = Model(smallest.tree).Run(smallest.operation);
-            FAIL() << "in round " << round << ", " << Describe(smallest) << "\nreports " << real.report
-                   << "\ninstead of " << expected.report
-                   << (real.tree == expected.tree
-                           ? L""
-                           : L"\nand leaves another tree: " + Describe({real.tree, smallest.operation}));
+            FAIL() << "in round " << round << ", " << Describe(smallest.operation) << " in the tree"
+                   << Describe(smallest.tree) << "\nreports " << real.report << "\ninstead of "
+                   << expected.report << "\nand leaves" << Describe(real.tree) << "\ninstead of"
+                   << Describe(expected.tree);
         }
     }
 }
