@@ -296,7 +296,7 @@ TEST_F(FileSystem, MatchesAreRemovedWhereTheyWereFoundAndByTheirLongNames) {
     }
 }
 
-TEST_F(FileSystem, EntryInfoOfAPatternIsThatOfAnEntryWhoseLongNameFits) {
+TEST_F(FileSystem, PatternsFindEntriesByTheirLongNamesAlone) {
     ASSERT_TRUE(MakesShortNames());
     folder.Write(L"page.html", "");
     folder.Write(L"ab.htm", "");
@@ -304,6 +304,11 @@ TEST_F(FileSystem, EntryInfoOfAPatternIsThatOfAnEntryWhoseLongNameFits) {
     EXPECT_STREQ(SFileSys::GetEntryInfo(folder.Path(L"*.htm"), L"").cFileName, L"ab.htm");
     EXPECT_TRUE(Fails([&] { SFileSys::GetEntryInfo(folder.Path(L"*.doc"), L"caller"); }, Type::GetAttributes,
                       Reason::NotFound, L"caller"));
+    SIArray<DirEntry> entries;
+    SFileSys::listing(folder.Path(), L"*.doc", entries);
+    SFileSys::listing(folder.Path(), L"*.htm", entries);
+    ASSERT_EQ(entries.GetSize(), 1);
+    EXPECT_EQ(Text(entries[0].name), L"ab.htm");
 
     // A short name given in full names its entry.
     wchar_t shortPath[MAX_PATH];
