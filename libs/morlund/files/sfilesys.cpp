@@ -155,6 +155,11 @@ bool SFileSys::isFile(const SWCharString& path) {
 void SFileSys::remove(const SWCharString& path) try {
     if (RemovalWouldTakeTarget(path))
         Fail(Type::Remove, Win32Cause(ERROR_NOT_SUPPORTED), path, L"remove");
+    // A separator at the end names a directory, which a file is not.
+    if (path.view().ends_with(kSeparator)) {
+        if (const std::optional<Cause> cause = NoDirectoryCause(path); cause && exists(path))
+            Fail(Type::Remove, *cause, path, L"remove");
+    }
     if (isDir(path)) {
         if (_wrmdir(path.getString()) != 0)
             Fail(Type::Remove, ErrnoCause(), path, L"remove");
@@ -162,7 +167,8 @@ void SFileSys::remove(const SWCharString& path) try {
         Fail(Type::Remove, Win32Cause(), path, L"remove");
     }
 } catch (const SFileSysException& error) {
-    if (error.getReasonCode() != Reason::NotFound)
+    // Only what is not there has gone already.
+    if (error.getReasonCode() != Reason::NotFound || exists(path))
         throw;
 }
 
@@ -200,13 +206,24 @@ WIN32_FIND_DATAW SFileSys::GetEntryInfo(const SWCharString& path, const SWCharSt
     const SWCharString query =
         viaDotEntry ? SWCharString(WithSeparator(path) + L"*") : WithoutSeparator(path);
 
+    // A name with wildcards is a pattern, which the system also tries on the short names that it makes.
+    const std::wstring_view lastPart = query.view().substr(FileNamePatternStart(query.view()));
+    const bool isPattern = lastPart.find_first_of(L"*?<>\"") != std::wstring_view::npos;
+    const auto isWanted = [&](const WIN32_FIND_DATAW& entry) {
+        return viaDotEntry ? std::wstring_view(entry.cFileName) == L"."
+                           : !isPattern || FitsFileNamePattern(entry.cFileName, lastPart);
+    };
+
     WIN32_FIND_DATAW entry;
     const auto search = OwnIfValid<OwnedSearchHandle>(FindFirstFileW(query.getString(), &entry));
     if (!search)
         Fail(Type::GetAttributes, Win32Cause(), path, functionName.getString());
-    while (viaDotEntry && std::wstring_view(entry.cFileName) != L".") {
-        if (!FindNextFileW(search.get(), &entry))
+    while (!isWanted(entry)) {
+        if (FindNextFileW(search.get(), &entry))
+            continue;
+        if (viaDotEntry)
             Fail(Type::NotFound, ErrnoCause(ENOENT), path, functionName.getString());
+        Fail(Type::GetAttributes, Win32Cause(ERROR_FILE_NOT_FOUND), path, functionName.getString());
     }
     return entry;
 }

@@ -100,7 +100,8 @@ public:
     // added to `dir` as it stands. A directory that cannot be read fails, rather than look empty.
     static void listing(const SWCharString& dir, const SWCharString& spec, SIArray<DirEntry>& entries);
 
-    // Removes the matches in `dir` itself, passing over those that will not go, and sums their sizes.
+    // Removes the matches in `dir`, or in the folder to which a sub-path of the pattern leads from there
+    // ("old\*.log"), passing over those that will not go, and sums their sizes.
     // If `dir` does not exist, `removedBytes` is left alone. A `dir` that cannot be read to its end fails,
     // with the sum of what did go stored. A `dir` that is a link to a folder names that folder: the matches
     // there go, and the link stays.

@@ -4,6 +4,7 @@
 #include <direct.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 
 #include "morlund/files/sfilesyssupport.h"
@@ -37,12 +38,6 @@ std::size_t LeadingStepsLength(std::wstring_view path) {
     return path.size() - rest.size();
 }
 
-// Whether something other than a directory stands at `path`. What cannot be examined may be one.
-bool IsNoDirectory(const SWCharString& path) {
-    const DWORD attributes = GetFileAttributesW(WithoutSeparator(path).getString());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 DirEntry DescribeEntry(const SWCharString& dir, const SWCharString& name) {
     const SWCharString path = dir + name;
     struct _stati64 status;
@@ -55,6 +50,18 @@ DirEntry DescribeEntry(const SWCharString& dir, const SWCharString& name) {
 }
 
 }  // namespace
+
+std::optional<Cause> filesys::NoDirectoryCause(const SWCharString& path) {
+    const DWORD attributes = GetFileAttributesW(WithoutSeparator(path).getString());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return attributes & FILE_ATTRIBUTE_DIRECTORY ? std::nullopt
+                                                     : std::optional(InvalidPathCause(ENOTDIR));
+    // The system sees nothing where the name is taken by a link that leads nowhere.
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return ErrnoCause(EEXIST);
+    return std::nullopt;
+}
 
 SWCharString filesys::FullPath(const SWCharString& path) {
     std::wstring full(MAX_PATH, L'\0');
@@ -122,9 +129,9 @@ SWCharString SFileSys::GetTempDirectory() {
 void SFileSys::makeDirectory(const SWCharString& path, int) {
     if (!exists(path) && _wmkdir(path.getString()) != 0 && errno != EEXIST)
         Fail(Type::MakeDirectory, ErrnoCause(), path, L"makeDirectory");
-    // Else a file in the way would pass for the directory, and what goes into it would be lost.
-    if (IsNoDirectory(path))
-        Fail(Type::MakeDirectory, InvalidPathCause(ENOTDIR), path, L"makeDirectory");
+    // Else a file in the way, or a link that leads nowhere, would pass for the directory.
+    if (const std::optional<Cause> cause = NoDirectoryCause(path))
+        Fail(Type::MakeDirectory, *cause, path, L"makeDirectory");
 }
 
 void SFileSys::makeDirectories(const SWCharString& path, int attributes) {
@@ -149,9 +156,9 @@ void SFileSys::listing(const SWCharString& dir, const SWCharString& spec, SIArra
     RequireExisting(dir, L"listing");
 
     SWCharString subPath, pattern = spec;
-    if (const std::size_t separator = spec.view().rfind(kSeparator); separator != kNone) {
-        subPath = spec.left(separator);
-        pattern = spec.mid(separator + 1);
+    if (const std::size_t patternStart = FileNamePatternStart(spec.view()); patternStart > 0) {
+        subPath = spec.left(patternStart - 1);
+        pattern = spec.mid(patternStart);
         SStringHelper::RemoveLeadingChar(subPath, kSeparator);
     }
     if (!isDir(dir + subPath))

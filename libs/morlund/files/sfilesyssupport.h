@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cerrno>
+#include <optional>
 
 #include "morlund/base/check.h"
 #include "morlund/base/owner.h"
@@ -70,6 +71,10 @@ inline OwnedHandle OpenToExamine(const SWCharString& path, DWORD flags = 0) {
     return OwnIfValid(CreateFileW(path.getString(), 0, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr));
 }
+
+// Why no directory stands at `path`: a file does, or a link that leads nowhere. Nothing if a directory does,
+// or if what stands there cannot be examined, since it may be one.
+std::optional<Cause> NoDirectoryCause(const SWCharString& path);
 
 // A symbolic link or a junction.
 bool IsLink(const SWCharString& path);

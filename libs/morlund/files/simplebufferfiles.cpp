@@ -86,13 +86,15 @@ bool BufferRecord::MapFile(const SWCharString& name) try {
 }
 
 bool SSimpleBuffer::saveToFile(const SWCharString& fileName, bool overwrite) const {
-    if (isEmpty())
+    // No bytes need no file. A file that is there is emptied, or refused without overwrite, as by any other
+    // save: else it would keep other bytes than those saved.
+    if (isEmpty() && !SFileSys::exists(fileName))
         return true;
     SFile file(fileName);
     try {
         file.open(SFile::WRITE_ONLY | SFile::CREATE | (overwrite ? SFile::TRUNCATE : SFile::EXCLUSIVE),
                   SFile::USER_RWX, SFile::DENY_NONE);
-        return file.write(getData(), getSize()) == getSize();
+        return isEmpty() || file.write(getData(), getSize()) == getSize();
     } catch (const SFileException& failure) {
         TraceFailure(file.isOpen() ? kCannotWrite : kCannotOpen, fileName,
                      [&] { return failure.getMessage(); });
@@ -103,17 +105,21 @@ bool SSimpleBuffer::saveToFile(const SWCharString& fileName, bool overwrite) con
     }
 }
 
-bool SSimpleBuffer::loadFromFile(const SWCharString& fileName, bool mapped, bool deleteOnRelease) {
+bool SSimpleBuffer::loadFromFile(const SWCharString& fileName, bool mapped, bool deleteOnRelease) try {
     clear();
+    // The current directory may change before the release.
+    const SWCharString fullName = deleteOnRelease ? filesys::FullPath(fileName) : SWCharString();
     SSimpleBuffer loaded;
     if (!(mapped ? loaded.allocate(0) && loaded.buffer->MapFile(fileName) : ReadWhole(fileName, loaded)))
         return false;
     if (deleteOnRelease) {
         loaded.buffer->deleteFileOnRelease = RemoveQuietly;
-        loaded.buffer->fileName = fileName;
+        loaded.buffer->fileName = fullName;
     }
     *this = loaded;
     return true;
+} catch (const std::bad_alloc&) {
+    return false;
 }
 
 }  // namespace MorlundS301

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "morlund/files/sfilesys.h"
+#include "morlund/files/ssfilesearch.h"
 #include "morlund/logging/filetitle.h"
 #include "morlund/logging/loggingregistry.h"
 #include "morlund/platform/asctime.h"
@@ -123,6 +124,7 @@ bool OpenForNextLine(SFile& file, const SWCharString& path, unsigned maxSize) {
 bool InternalLogger::Initialize(const CParamLineArgs& args) {
     if (m_initialized)
         return true;
+    m_startFolder = SFileSys::getCurrentDirectory();
 
     SWCharString generalLog;
     SetFileNames(args.GetValue(kLogFile, generalLog) ? generalLog : DefaultFileName(args.GetProgramName()));
@@ -180,6 +182,15 @@ void InternalLogger::SetFileNames(const SWCharString& generalLog) {
     m_fileNames[kTraceSdkCalls] = directory + title + L".sdk";
 }
 
+// The current directory may have changed since the start, when the log folder was made.
+SWCharString InternalLogger::FromStart(const SWCharString& path) const {
+    if (path.isEmpty() || SFileSys::isAbsolute(path) || path.view().starts_with(L'\\'))
+        return path;
+    SWCharString full = m_startFolder;
+    SSFileSearch::JoinPath(full, path);
+    return full;
+}
+
 bool InternalLogger::Trace(int category, const SWCharString& text) try {
     return m_maxFileSize != 0 && WriteLine(category, LineStart(category) + text + L"\r\n");
 } catch (const std::bad_alloc&) {
@@ -190,12 +201,13 @@ bool InternalLogger::WriteLine(int category, const SWCharString& line) try {
     // With no room at all, every line would move an empty log to a backup.
     if (!m_initialized || !IsTraceCategory(category) || m_fileNames[category].isEmpty() || m_maxFileSize == 0)
         return false;
-    if (!m_loggingPath.isEmpty() && !SFileSys::exists(m_loggingPath))
+    const SWCharString folder = FromStart(m_loggingPath);
+    if (!folder.isEmpty() && !SFileSys::exists(folder))
         return false;
 
-    SWCharString path = m_loggingPath;
+    SWCharString path = folder;
     SStringHelper::AddTrailingChar(path, L'\\');
-    path += m_fileNames[category];
+    path = FromStart(path + m_fileNames[category]);
 
     SFile file;
     if (!OpenForNextLine(file, path, m_maxFileSize))

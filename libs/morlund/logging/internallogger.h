@@ -6,7 +6,9 @@
 //     -maxLogFileSize SIZE  in bytes; a file that has reached it is moved to a numbered backup name.
 //                           With 0 nothing is written.
 //
-// The last two fall back on the registry. A line that cannot be written is lost without an exception.
+// The last two fall back on the registry. Relative names lead from the directory that was current when the
+// logger started, wherever the process has moved since. A line that cannot be written is lost without an
+// exception.
 #pragma once
 
 #include <array>
@@ -39,9 +41,12 @@ private:
 
     void SetFileNames(const SWCharString& generalLog);
 
+    SWCharString FromStart(const SWCharString& path) const;
+
     bool m_initialized = false;
     std::array<SWCharString, kTraceCategoryCount> m_fileNames;  // by category
     SWCharString m_loggingPath;
+    SWCharString m_startFolder;  // where relative names lead, current when the logger started
     unsigned m_maxFileSize = kDefaultMaxFileSize;
 };
 

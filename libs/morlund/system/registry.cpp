@@ -131,12 +131,22 @@ LSTATUS Registry::Probe(OwnedKey& key) const {
 }
 
 LSTATUS Registry::KeepOpen() {
+    ForgetDeletedKey();
     return m_key ? ERROR_SUCCESS : OpenOrReport(KEY_READ, m_key);
+}
+
+// The kept handle serves until its key is deleted, after which it reads nothing. The key is then looked up
+// by its name again, since another may have made it anew.
+void Registry::ForgetDeletedKey() {
+    if (m_key && IsMissing(RegQueryInfoKeyW(m_key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr, nullptr, nullptr, nullptr)))
+        m_key.reset();
 }
 
 // Reading
 
 bool Registry::KeyExists() {
+    ForgetDeletedKey();
     return m_key || Probe(m_key) == ERROR_SUCCESS;
 }
 

@@ -68,6 +68,7 @@ private:
     LSTATUS OpenOrReport(REGSAM access, OwnedKey& key) const;
     LSTATUS Probe(OwnedKey& key) const;
     LSTATUS KeepOpen();
+    void ForgetDeletedKey();
     bool IsBlank(const SWCharString& name) const;
     bool Write(const SWCharString& name, const RegistryValue& value) const;
 
@@ -75,7 +76,7 @@ private:
     HKEY m_root;
     OwnedKey m_remoteRoot;
     SWCharString m_machine;
-    OwnedKey m_key;  // kept from the first read until the object names another key or deletes this one
+    OwnedKey m_key;  // kept from the first read until the object names another key or the key is deleted
 };
 
 // Stands on the first sub-key from the start.

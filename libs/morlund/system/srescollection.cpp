@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "morlund/files/sfilesys.h"
 #include "morlund/locale/slocale.h"
 
 namespace MorlundS301 {
@@ -20,7 +21,7 @@ SWCharString LanguageOf(LCID lcid) {
 
 SResCollectionImpl::SResCollectionImpl(HMODULE module, const SWCharString& name, const SWCharString& folder,
                                        bool addResSuffix)
-    : m_name(name), m_folder(folder) {
+    : m_name(name), m_folder(folder.isEmpty() ? folder : filesys::FullPath(folder)) {
     if (addResSuffix)
         m_name += L"_res";
     if (module) {

@@ -26,7 +26,7 @@ public:
 class SResCollectionImpl : public SResCollection {
 public:
     // `module`, if given, supplies what the DLLs lack. With `addResSuffix` they are name_res_de.dll and so
-    // on.
+    // on. A relative folder is taken from the current directory now, since the DLLs are loaded later.
     SResCollectionImpl(HMODULE module, const SWCharString& name, const SWCharString& folder,
                        bool addResSuffix);
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "morlund/base/locks.h"
+#include "morlund/files/sfilesys.h"
 #include "morlund/locale/slocale.h"
 #include "morlund/system/registry.h"
 #include "morlund/text/messageformatter.h"
@@ -77,7 +78,9 @@ private:
 
 CollectionPtr Manager::GetCollection(const SWCharString& name, const SWCharString& folder, HMODULE module,
                                      bool addResSuffix) {
-    const SStringBinary key = SStringHelper::MakePath({}, folder, name, {});
+    // A relative folder is another one wherever the current directory is.
+    const SStringBinary key =
+        SStringHelper::MakePath({}, folder.isEmpty() ? folder : filesys::FullPath(folder), name, {});
     const SCriticalSectionLock lock(m_lock);
     CollectionPtr collection;
     if (!m_collections.Lookup(key, collection) || (module && !collection->UsesModule(module))) {

@@ -98,7 +98,7 @@ public:
     // Hands out the bytes and leaves the buffer empty.
     std::unique_ptr<unsigned char[]> detach();
 
-    // An empty buffer succeeds without touching the file.
+    // An empty buffer creates no file, but empties one that is there, as any save would.
     bool saveToFile(const SWCharString& fileName, bool overwrite) const;
 
     // Reads the file, or maps it, which fails for an empty one. A failure leaves the buffer empty.

@@ -221,6 +221,101 @@ TEST_F(FileSystem, RemoveRefusesLockedFilesAndFullDirectories) {
     EXPECT_EQ(folder.List(), Names{});
 }
 
+TEST_F(FileSystem, FileNamedAsADirectoryIsRefusedRatherThanLeft) {
+    folder.Write(L"f", "kept");
+    EXPECT_TRUE(SFileSys::exists(folder.Path(L"f\\")));
+    EXPECT_TRUE(
+        Fails([&] { SFileSys::remove(folder.Path(L"f\\")); }, Type::Remove, Reason::InvalidPath, L"remove"));
+    EXPECT_EQ(folder.Read(L"f"), "kept");
+}
+
+TEST_F(FileSystem, LinkThatLeadsNowhereIsNoDirectory) {
+    const SWCharString target = folder.MakeFolder(L"target");
+    const Link link(folder.Path(L"link"), target);
+    ASSERT_TRUE(RemoveDirectoryW(target.getString()));
+    for (const auto* name : {L"link", L"link\\"}) {
+        EXPECT_TRUE(Fails([&] { SFileSys::makeDirectory(folder.Path(name)); }, Type::MakeDirectory,
+                          Reason::AlreadyExists, L"makeDirectory"))
+            << name;
+        EXPECT_TRUE(Fails([&] { SFileSys::makeDirectories(folder.Path(name)); }, Type::MakeDirectory,
+                          Reason::AlreadyExists, L"makeDirectory"))
+            << name;
+    }
+    EXPECT_FALSE(folder.Has(L"target"));
+    ASSERT_TRUE(CreateDirectoryW(target.getString(), nullptr));  // so that the link can go
+}
+
+TEST_F(FileSystem, MatchesAreRemovedWhereTheyWereFoundAndByTheirLongNames) {
+    ASSERT_TRUE(MakesShortNames());
+    const struct {
+        const wchar_t* dir;
+        const wchar_t* pattern;
+        std::uint64_t removedBytes;
+        Names left;
+    } cases[] = {
+        {L"", L"old\\*.log", 7, {L"a.log", L"b.log", L"old\\keep.txt", L"page.html", L"report.docx"}},
+        {L"old",
+         L"..\\*.log",
+         3,
+         {L"old\\a.log", L"old\\b.log", L"old\\keep.txt", L"page.html", L"report.docx"}},
+        {L"",
+         L"*.htm",
+         0,
+         {L"a.log", L"b.log", L"old\\a.log", L"old\\b.log", L"old\\keep.txt", L"page.html", L"report.docx"}},
+        {L"",
+         L"*.doc*",
+         4,
+         {L"a.log", L"b.log", L"old\\a.log", L"old\\b.log", L"old\\keep.txt", L"page.html"}},
+    };
+    for (const auto& [dir, pattern, removedBytes, left] : cases) {
+        for (const bool wide : {false, true}) {
+            const ScratchFolder tree;
+            for (const auto& [name, bytes] : {std::pair{L"a.log", "1"},
+                                              {L"b.log", "22"},
+                                              {L"old\\a.log", "333"},
+                                              {L"old\\b.log", "4444"},
+                                              {L"old\\keep.txt", ""},
+                                              {L"page.html", "55555"},
+                                              {L"report.docx", "4444"}})
+                tree.Write(name, bytes);
+            std::uint32_t removed = 0;
+            std::uint64_t removedEx = 0;
+            if (wide)
+                SFileSys::removeContentEx(tree.Path(dir), pattern, removedEx);
+            else
+                SFileSys::removeContent(tree.Path(dir), pattern, removed);
+            EXPECT_EQ(wide ? removedEx : removed, removedBytes) << pattern;
+
+            Names found = tree.List();
+            for (const std::wstring& name : tree.List(L"old"))
+                found.push_back(L"old\\" + name);
+            std::erase(found, L"old");
+            std::ranges::sort(found);
+            EXPECT_EQ(found, left) << pattern;
+        }
+    }
+}
+
+TEST_F(FileSystem, PatternsFindEntriesByTheirLongNamesAlone) {
+    ASSERT_TRUE(MakesShortNames());
+    folder.Write(L"page.html", "");
+    folder.Write(L"ab.htm", "");
+    folder.Write(L"report.docx", "");
+    EXPECT_STREQ(SFileSys::GetEntryInfo(folder.Path(L"*.htm"), L"").cFileName, L"ab.htm");
+    EXPECT_TRUE(Fails([&] { SFileSys::GetEntryInfo(folder.Path(L"*.doc"), L"caller"); }, Type::GetAttributes,
+                      Reason::NotFound, L"caller"));
+    SIArray<DirEntry> entries;
+    SFileSys::listing(folder.Path(), L"*.doc", entries);
+    SFileSys::listing(folder.Path(), L"*.htm", entries);
+    ASSERT_EQ(entries.GetSize(), 1);
+    EXPECT_EQ(Text(entries[0].name), L"ab.htm");
+
+    // A short name given in full names its entry.
+    wchar_t shortPath[MAX_PATH];
+    ASSERT_GT(GetShortPathNameW(folder.Path(L"report.docx").getString(), shortPath, MAX_PATH), 0u);
+    EXPECT_STREQ(SFileSys::GetEntryInfo(shortPath, L"").cFileName, L"report.docx");
+}
+
 TEST_F(FileSystem, RemoveContentSumsOnlyWhatItRemoved) {
     folder.Write(L"a.tmp", "123");
     WriteHuge(folder, L"huge.tmp", 4 * kGigabyte);

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "morlund/text/simplebuffer.h"
+#include "support/environment.h"
 #include "support/import_redirect.h"
 #include "support/no_memory.h"
 #include "support/recording_sink.h"
@@ -44,13 +45,38 @@ TEST_F(BufferFiles, BytesComeBackAsTheyWereSaved) {
 }
 
 TEST_F(BufferFiles, SavingReplacesOnlyWhenAsked) {
-    EXPECT_FALSE(m_buffer.saveToFile(m_file, false));
-    EXPECT_TRUE(m_sink.Reported(L"could not open file " + Text(m_file) + L" for writing.  Reason: "));
-    EXPECT_TRUE(SSimpleBuffer().saveToFile(m_file, true));
-    EXPECT_EQ(m_folder.Read(L"données"), "abc");
-
+    for (const SSimpleBuffer& buffer : {m_buffer, SSimpleBuffer()}) {
+        EXPECT_FALSE(buffer.saveToFile(m_file, false));
+        EXPECT_TRUE(m_sink.Reported(L"could not open file " + Text(m_file) + L" for writing.  Reason: "));
+        EXPECT_EQ(m_folder.Read(L"données"), "abc");
+    }
     EXPECT_TRUE(SSimpleBuffer("x", 1).saveToFile(m_file, true));
     EXPECT_EQ(m_folder.Read(L"données"), "x");
+}
+
+TEST_F(BufferFiles, NothingSavedLeavesNoOtherBytes) {
+    EXPECT_TRUE(SSimpleBuffer().saveToFile(m_file, true));
+    EXPECT_EQ(m_folder.Read(L"données"), "");
+    for (const bool overwrite : {false, true})
+        EXPECT_TRUE(SSimpleBuffer().saveToFile(m_folder.Path(L"missing"), overwrite));
+    EXPECT_FALSE(m_folder.Has(L"missing"));
+}
+
+TEST_F(BufferFiles, FileLoadedByARelativeNameGoesFromWhereItWasLoaded) {
+    const SWCharString first = m_folder.MakeFolder(L"first"), second = m_folder.MakeFolder(L"second");
+    m_folder.Write(L"first\\data.bin", "mine");
+    m_folder.Write(L"second\\data.bin", "somebody else's");
+    for (const bool mapped : {false, true}) {
+        {
+            const WorkingIn here(first);
+            ASSERT_TRUE(m_buffer.loadFromFile(L"data.bin", mapped, true));
+        }
+        const WorkingIn there(second);
+        m_buffer.clear();
+        EXPECT_FALSE(m_folder.Has(L"first\\data.bin"));
+        EXPECT_EQ(m_folder.Read(L"second\\data.bin"), "somebody else's");
+        m_folder.Write(L"first\\data.bin", "mine");
+    }
 }
 
 TEST_F(BufferFiles, FailedLoadLeavesTheBufferEmpty) {

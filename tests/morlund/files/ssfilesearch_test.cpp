@@ -67,6 +67,52 @@ TEST(FileSearch, SystemFoldersAndThenPathFollowTheList) {
                                             Text(onPath), L"kernel32.dll", L"listed\\kernel32.dll"}));
 }
 
+TEST(FileSearch, MatchesByLongNamesAlone) {
+    ASSERT_TRUE(MakesShortNames());
+    const ScratchFolder folder;
+    const Names all = {L"LongFileName.txt", L"a.logs", L"ab.htm", L"notes", L"page.html", L"report.docx"};
+    for (const std::wstring& name : all)
+        folder.Write(name, "");
+
+    const std::pair<const wchar_t*, Names> cases[] = {
+        {L"*.htm", {L"ab.htm"}},
+        {L"*.doc", {}},
+        {L"*.log", {}},
+        {L"*~*", {}},
+        {L"?B.HTM", {L"ab.htm"}},
+        {L"longfilename.*", {L"LongFileName.txt"}},
+        {L"report.docx.", {L"report.docx"}},
+        {L"*.", {L"notes"}},
+        {L"*.*", all},
+    };
+    for (const auto& [pattern, names] : cases) {
+        SSFileSearch search;
+        search.Init(pattern, {folder.Path()}, false, false, false);
+        Names found = Matches(search, false);
+        std::ranges::sort(found);
+        EXPECT_EQ(found, names) << pattern;
+    }
+}
+
+TEST(FileSearch, PathIsThatOfTheFolderWhereTheMatchWasFound) {
+    const ScratchFolder folder;
+    folder.Write(L"a.log", "");
+    folder.Write(L"old\\b.log", "");
+    folder.Write(L"sub\\a.log", "");
+    const std::pair<const wchar_t*, Names> cases[] = {
+        {L"..\\old\\*.log", {Text(folder.Path(L"sub\\..\\old\\b.log"))}},
+        {L"../*.log", {Text(folder.Path(L"sub\\..\\a.log"))}},
+        {L"..", {}},
+        {L".", {}},
+        {L"..\\sub\\.", {}},
+    };
+    for (const auto& [pattern, paths] : cases) {
+        SSFileSearch search;
+        search.Init(pattern, {folder.Path(L"sub")}, false, false, false);
+        EXPECT_EQ(Matches(search, true), paths) << pattern;
+    }
+}
+
 TEST(FileSearch, FindFirstStartsAnewInItsOwnDirectory) {
     const ScratchFolder folder;
     folder.Write(L"a\\one", "");

@@ -1,7 +1,6 @@
 #include "fixtures.h"
 #include "morlund/files/sfilesys.h"
 #include "morlund/files/ssfilesearch.h"
-#include "morlund/text/mbcscodesetconverter.h"
 #include "support/environment.h"
 
 using namespace MorlundS301;
@@ -10,68 +9,6 @@ namespace {
 
 using Type = SFileSysException::Type;
 using Reason = SFileSysException::Reason;
-
-// A symbolic link. Wine makes and removes none, but it follows those of Linux, so Linux does both.
-class Link {
-public:
-    Link(const SWCharString& path, const SWCharString& target) : m_path(path), m_linuxPath(LinuxPath(path)) {
-        RunLinux(L"ln", L"-s " + LinuxPath(target) + L' ' + m_linuxPath);
-        EXPECT_TRUE(Await(true)) << "no link was made";
-    }
-
-    ~Link() {
-        if (Exists()) {
-            RunLinux(L"rm", m_linuxPath);
-            EXPECT_TRUE(Await(false)) << "the link stays";
-        }
-    }
-
-private:
-    // In quotes. The last name stays as written, so that it may differ from another one only in case.
-    static std::wstring LinuxPath(const SWCharString& path) {
-        const auto convert = reinterpret_cast<char* (*)(const wchar_t*)>(reinterpret_cast<void*>(
-            GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
-        if (!convert)
-            throw std::runtime_error("these tests need Wine");
-        const std::wstring_view whole = path.view();
-        const std::size_t separator = whole.find_last_of(L'\\');
-        const Owner<char*, LocalFree> utf8(convert(path.left(separator).getString()));
-        return L'"' + Text(MBCSCodesetConverter::Utf8ToWide(utf8.get())) + L'/' +
-               std::wstring(whole.substr(separator + 1)) + L'"';
-    }
-
-    // Wine gives no handle for a Linux program, so one can wait only for its effect.
-    static void RunLinux(const std::wstring& program, const std::wstring& arguments) {
-        const std::wstring path = L"\\\\?\\unix/bin/" + program;
-        std::wstring commandLine = program + L' ' + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process;
-        EXPECT_TRUE(CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &startup, &process));
-    }
-
-    // Under its name as written: Wine would also find a name that differs only in case.
-    bool Exists() const {
-        const std::wstring_view name = m_path.view().substr(m_path.view().find_last_of(L'\\') + 1);
-        WIN32_FIND_DATAW found;
-        const auto search = OwnIfValid<OwnedSearchHandle>(FindFirstFileW(m_path.getString(), &found));
-        for (bool more = bool(search); more; more = FindNextFileW(search.get(), &found)) {
-            if (name == found.cFileName)
-                return true;
-        }
-        return false;
-    }
-
-    bool Await(bool existence) const {
-        for (int tries = 0; tries < 6000 && Exists() != existence; ++tries)
-            Sleep(10);
-        return Exists() == existence;
-    }
-
-    SWCharString m_path;
-    std::wstring m_linuxPath;
-};
 
 // Three files of 1, 2 and 4 bytes, in four folders with the top.
 class Tree : public testing::Test {

@@ -153,6 +153,19 @@ TEST_F(FileLogger, AnswersFalseAndWritesNothingWhereItCannot) {
     EXPECT_TRUE(m_folder.List().empty());
 }
 
+TEST_F(FileLogger, RelativeNamesLeadWhereTheyLedAtTheStart) {
+    for (const auto* switches : {L"-logFile a.log", L"-loggingPath logs -logFile a.log"}) {
+        const CSmartRefCountPtr logger(new InternalLogger);
+        ASSERT_TRUE(logger->Initialize(Args(switches)));
+        m_folder.MakeFolder(L"elsewhere\\logs");
+        const WorkingIn elsewhere(m_folder.Path(L"elsewhere"));
+        EXPECT_TRUE(logger->WriteLine(kTraceGeneral, L"line\r\n")) << switches;
+    }
+    EXPECT_EQ(m_folder.Read(L"a.log"), kHeader + "line\r\n");
+    EXPECT_EQ(m_folder.Read(L"logs\\a.log"), kHeader + "line\r\n");
+    EXPECT_TRUE(m_folder.List(L"elsewhere\\logs").empty());
+}
+
 TEST_F(FileLogger, PathThatCannotBeMadeIsReportedAndLeavesItUninitialized) {
     m_folder.Write(L"file", "");
     const struct {

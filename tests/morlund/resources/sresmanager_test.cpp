@@ -143,6 +143,18 @@ TEST_F(Resources, NeutralModuleIsLookedForOnceAndServesNoNamedLanguage) {
     EXPECT_EQ(Text(late->GetString(IDS_WORD, kFrench)), L"");
 }
 
+TEST_F(Resources, RelativeFolderLeadsWhereItLedWhenTheCollectionWasMade) {
+    Install(L"german", L"first\\res\\app_de");
+    Install(L"english", L"second\\res\\app_de");
+    CSmartRefCountPtr<SResCollectionImpl> collection;
+    {
+        const WorkingIn here(m_folder.Path(L"first"));
+        collection = new SResCollectionImpl(nullptr, L"app", L"res", false);
+    }
+    const WorkingIn there(m_folder.Path(L"second"));
+    EXPECT_EQ(Text(collection->GetString(IDS_WORD, kGerman)), L"german");
+}
+
 TEST_F(Resources, NothingIsManagedOutsideTheCountedCalls) {
     EXPECT_TRUE(SResManager::Initialize());
     EXPECT_TRUE(SResManager::Initialize());
@@ -248,6 +260,13 @@ TEST_F(ResourceManager, KeepsACollectionUntilAnotherModuleIsNamed) {
     EXPECT_EQ(get(nullptr).get(), withModule.get());
     EXPECT_EQ(SResManager::GetResourceModule(withModule), m_neutral.get());
     EXPECT_EQ(Text(plain->GetString(IDS_WORD, kGerman)), L"german");
+
+    // The same name from another directory is another folder.
+    const WorkingIn here(m_folder.Path());
+    const auto relative = SResManager::GetCollection(L"app", L".");
+    EXPECT_EQ(relative.get(), withModule.get());
+    const WorkingIn below(m_folder.MakeFolder(L"below"));
+    EXPECT_NE(SResManager::GetCollection(L"app", L".").get(), withModule.get());
 }
 
 }  // namespace

@@ -223,6 +223,32 @@ TEST_F(RegistryKeys, ReadsFollowTheObjectToAnotherKey) {
     EXPECT_FALSE(key.KeyExists());
 }
 
+TEST_F(RegistryKeys, KeyThatAnotherDeletesIsGoneUntilItIsMadeAnew) {
+    Put(L"k", L"v", String(L"before"));
+    Registry key = Key(L"k");
+    EXPECT_EQ(Text(key.ReadValue(L"v")), L"before");
+
+    ASSERT_TRUE(Key(L"k").DeleteKey());
+    DWORD type;
+    EXPECT_FALSE(key.KeyExists());
+    EXPECT_FALSE(key.ValueExists(L"v", type));
+    EXPECT_EQ(type, DWORD{REG_NONE});
+    EXPECT_TRUE(key.WriteValue(L"v", L"after"));
+    EXPECT_TRUE(key.WriteValue(L"n", 0xFFFFFFFE));
+    EXPECT_TRUE(key.KeyExists());
+    EXPECT_EQ(Text(key.ReadValue(L"v")), L"after");
+    EXPECT_EQ(Text(key.ReadValue(L"n")), L"4294967294");
+    EXPECT_EQ(Get(L"k", L"v"), String(L"after"));
+
+    // Made anew by another, with a value of its own.
+    ASSERT_TRUE(Key(L"k").DeleteKey());
+    Put(L"k", L"w", String(L"theirs"));
+    EXPECT_TRUE(key.ValueExists(L"w", type));
+    EXPECT_EQ(Text(key.ReadValue(L"w", L"default")), L"theirs");
+    EXPECT_EQ(Text(key.ReadValue(L"v", L"default")), L"default");
+    EXPECT_EQ(Get(L"k", L"w"), String(L"theirs"));
+}
+
 TEST_F(RegistryKeys, OnlyRecursiveDeletionRemovesSubKeys) {
     Put(L"k", L"v", kNumber);
     for (const wchar_t* path : {L"k\\a\\deep", L"k\\b", L"k\\c"})
