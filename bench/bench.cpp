@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -139,17 +141,28 @@ Numbers MakeNumbers(int count) {
     return numbers;
 }
 
-HWND MakeBareComboBox(HWND parent) {
-    return CreateWindowW(L"COMBOBOX", L"", WS_CHILD | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0, 200,
-                         130, parent, nullptr, nullptr, nullptr);
+INT_PTR CALLBACK DoNothing(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
 }
 
-// Makes three combo boxes and fills each of them.
-double FillBareComboBoxes(const std::vector<SWCharString>& texts) {
+// The panel's template from the DLL, with a dialog procedure that does nothing: whatever the panel does
+// for a parameter, it creates all of this first.
+OwnedWindow MakeBareTemplate(HMODULE dll, HWND parent) {
+    OwnedWindow panel(CreateDialogParamW(dll, MAKEINTRESOURCEW(IDD_PROMPT_PANEL), parent, DoNothing, 0));
+    Require(panel != nullptr, "cannot create the panel's template");
+    return panel;
+}
+
+constexpr int kComboBoxes[] = {IDC_DISCRETE_COMBO, IDC_RANGE_FROM_COMBO, IDC_RANGE_TO_COMBO};
+
+// Creates the bare template and fills each of its combo boxes.
+double FillBareComboBoxes(HMODULE dll, const std::vector<SWCharString>& texts) {
     const OwnedWindow window = MakeHostWindow();
+    OwnedWindow panel;
     return Seconds([&] {
-        for (int box = 0; box < 3; ++box) {
-            const HWND combo = MakeBareComboBox(window.get());
+        panel = MakeBareTemplate(dll, window.get());
+        for (const int box : kComboBoxes) {
+            const HWND combo = GetDlgItem(panel.get(), box);
             for (const SWCharString& text : texts) {
                 const LRESULT index =
                     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.getString()));
@@ -175,33 +188,28 @@ void ReleaseValues(HWND list, UINT countMessage, UINT getDataMessage) {
         reinterpret_cast<IUnknown*>(SendMessageW(list, getDataMessage, index, 0))->Release();
 }
 
-// Lets go of the values of three filled combo boxes, and destroys them.
-double DestroyBareComboBoxes(const Numbers& numbers) {
+// Lets go of the values in the bare template's filled combo boxes, and destroys the template.
+double CloseBareTemplate(HMODULE dll, const Numbers& numbers) {
     const OwnedWindow window = MakeHostWindow();
-    HWND boxes[3];
-    for (HWND& box : boxes) {
-        box = MakeBareComboBox(window.get());
-        FillWithValues(box, CB_ADDSTRING, CB_SETITEMDATA, numbers);
-    }
+    OwnedWindow panel = MakeBareTemplate(dll, window.get());
+    for (const int box : kComboBoxes)
+        FillWithValues(GetDlgItem(panel.get(), box), CB_ADDSTRING, CB_SETITEMDATA, numbers);
     return Seconds([&] {
-        for (const HWND box : boxes) {
-            ReleaseValues(box, CB_GETCOUNT, CB_GETITEMDATA);
-            DestroyWindow(box);
-        }
+        for (const int box : kComboBoxes)
+            ReleaseValues(GetDlgItem(panel.get(), box), CB_GETCOUNT, CB_GETITEMDATA);
+        panel.reset();
     });
 }
 
-// Makes a hidden list box and fills it.
-double FillBareListBox(const Numbers& numbers) {
+// Creates the bare template and fills its list of selected values.
+double FillBareListBox(HMODULE dll, const Numbers& numbers) {
     const OwnedWindow window = MakeHostWindow();
-    HWND list = nullptr;
+    OwnedWindow panel;
     const double seconds = Seconds([&] {
-        list = CreateWindowW(L"LISTBOX", L"",
-                             WS_CHILD | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 400,
-                             60, window.get(), nullptr, nullptr, nullptr);
-        FillWithValues(list, LB_ADDSTRING, LB_SETITEMDATA, numbers);
+        panel = MakeBareTemplate(dll, window.get());
+        FillWithValues(GetDlgItem(panel.get(), IDC_SELECTED_VALUES), LB_ADDSTRING, LB_SETITEMDATA, numbers);
     });
-    ReleaseValues(list, LB_GETCOUNT, LB_GETITEMDATA);
+    ReleaseValues(GetDlgItem(panel.get(), IDC_SELECTED_VALUES), LB_GETCOUNT, LB_GETITEMDATA);
     return seconds;
 }
 
@@ -210,29 +218,29 @@ ComPtr<host::Parameter> NumberPickList(const Numbers& numbers) {
                                {.pickList = numbers.values});
 }
 
-void ComparePickList(const char* name, IClassFactory& factory, int size) {
+void ComparePickList(const char* name, HMODULE dll, IClassFactory& factory, int size) {
     const Numbers numbers = MakeNumbers(size);
     const auto parameter = NumberPickList(numbers);
     Compare(
         name, [&] { return OpenPanel(factory, parameter.Get()); },
-        [&] { return FillBareComboBoxes(numbers.texts); });
+        [&] { return FillBareComboBoxes(dll, numbers.texts); });
 }
 
-void ComparePickListClose(IClassFactory& factory) {
+void ComparePickListClose(HMODULE dll, IClassFactory& factory) {
     const Numbers numbers = MakeNumbers(10'000);
     const auto parameter = NumberPickList(numbers);
     Compare(
         "pick_list_close", [&] { return ClosePanel(factory, parameter.Get()); },
-        [&] { return DestroyBareComboBoxes(numbers); });
+        [&] { return CloseBareTemplate(dll, numbers); });
 }
 
-void CompareSelectedValues(IClassFactory& factory) {
+void CompareSelectedValues(HMODULE dll, IClassFactory& factory) {
     const Numbers numbers = MakeNumbers(10'000);
     const auto parameter =
         host::MakeParameter({.type = tzRVNumber, .multiple = true}, {.current = numbers.values});
     Compare(
         "selected_values", [&] { return OpenSelectedValues(factory, parameter.Get()); },
-        [&] { return FillBareListBox(numbers); });
+        [&] { return FillBareListBox(dll, numbers); });
 }
 
 void ComparePanels(const wchar_t* dllPath) {
@@ -243,10 +251,13 @@ void ComparePanels(const wchar_t* dllPath) {
     Require(entry && SUCCEEDED(reinterpret_cast<LPFNGETCLASSOBJECT>(entry)(CLSID_ReportPromptInfoCtrl,
                                                                            IID_IClassFactory, &factory)),
             "cannot load the DLL");
-    ComparePickList("pick_list", *factory.Get(), 10'000);
-    ComparePickList("pick_list_large", *factory.Get(), 40'000);
-    ComparePickListClose(*factory.Get());
-    CompareSelectedValues(*factory.Get());
+    // The template's pickers need their window class, which the panel registers for itself.
+    const INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_DATE_CLASSES};
+    Require(InitCommonControlsEx(&classes), "no date and time pickers");
+    ComparePickList("pick_list", dll.get(), *factory.Get(), 10'000);
+    ComparePickList("pick_list_large", dll.get(), *factory.Get(), 40'000);
+    ComparePickListClose(dll.get(), *factory.Get());
+    CompareSelectedValues(dll.get(), *factory.Get());
 }
 
 // Numbers and strings

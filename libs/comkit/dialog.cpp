@@ -5,6 +5,7 @@
 #include <string>
 
 #include "comkit/geometry.h"
+#include "comkit/heldlock.h"
 #include "comkit/module.h"
 
 namespace comkit {
@@ -26,21 +27,6 @@ struct TemplateHead {
     DWORD extendedStyle;
     DWORD style;
     WORD itemCount;
-};
-
-// Holds a slim lock, shared or alone, for as long as it lives.
-class HeldLock {
-public:
-    HeldLock(SRWLOCK& lock, bool alone) : m_lock(lock), m_alone(alone) {
-        alone ? AcquireSRWLockExclusive(&m_lock) : AcquireSRWLockShared(&m_lock);
-    }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-    ~HeldLock() { m_alone ? ReleaseSRWLockExclusive(&m_lock) : ReleaseSRWLockShared(&m_lock); }
-
-private:
-    SRWLOCK& m_lock;
-    bool m_alone;
 };
 
 // The few messages whose result a dialog procedure returns as it is.

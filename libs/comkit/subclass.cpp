@@ -1,12 +1,76 @@
 #include "comkit/subclass.h"
 
-#include <commctrl.h>
-
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "comkit/guarded.h"
+#include "comkit/heldlock.h"
 
 namespace comkit {
+namespace {
+
+// Where the messages of a window go since our procedure took the place of its own. A window property could
+// hold this, but under Wine reading one asks the window server, and every message would pay for that.
+struct Link {
+    WNDPROC previous;
+    SubclassedWindow* object;  // null once the object has let go while a later procedure still calls ours
+};
+
+// The links of every window that our procedure serves, on any thread.
+class Links {
+public:
+    std::optional<Link> Find(HWND window) {
+        const HeldLock reading(m_lock, false);
+        const auto found = m_links.find(window);
+        return found == m_links.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    // A window has one object at a time.
+    bool Attach(HWND window, SubclassedWindow& object, WNDPROC procedure) {
+        const HeldLock writing(m_lock, true);
+        if (const auto found = m_links.find(window); found != m_links.end()) {
+            if (found->second.object)
+                return false;
+            found->second.object = &object;
+            return true;
+        }
+        const auto previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+        if (previous)
+            m_links.emplace(window, Link{previous, &object});
+        return previous;
+    }
+
+    // Gives the window its own procedure back. While a later procedure still calls ours, ours stays and
+    // passes every message on, until the window ends.
+    void Detach(HWND window, WNDPROC procedure, bool ending) {
+        const HeldLock writing(m_lock, true);
+        const auto found = m_links.find(window);
+        if (found == m_links.end())
+            return;
+        if (GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(procedure))
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->second.previous));
+        else if (!ending && IsWindow(window))
+            return void(found->second.object = nullptr);
+        m_links.erase(found);
+    }
+
+private:
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    std::unordered_map<HWND, Link> m_links;
+};
+
+Links& AllLinks() {
+    static Links links;
+    return links;
+}
+
+LRESULT PassOn(WNDPROC procedure, const Message& message) {
+    return CallWindowProcW(procedure, message.window, message.id, message.wParam, message.lParam);
+}
+
+}  // namespace
 
 SubclassedWindow::~SubclassedWindow() {
     Unsubclass();
@@ -14,7 +78,7 @@ SubclassedWindow::~SubclassedWindow() {
 
 bool SubclassedWindow::SubclassWindow(HWND window) {
     Unsubclass();
-    if (!IsWindow(window) || !SetWindowSubclass(window, Procedure, reinterpret_cast<UINT_PTR>(this), 0))
+    if (!IsWindow(window) || !AllLinks().Attach(window, *this, Procedure))
         return false;
     m_window = window;
     return true;
@@ -22,23 +86,30 @@ bool SubclassedWindow::SubclassWindow(HWND window) {
 
 void SubclassedWindow::Unsubclass() {
     if (const HWND window = std::exchange(m_window, nullptr))
-        RemoveWindowSubclass(window, Procedure, reinterpret_cast<UINT_PTR>(this));
+        AllLinks().Detach(window, Procedure, false);
 }
 
 LRESULT SubclassedWindow::DefaultProcessing(const Message& message) {
-    return DefSubclassProc(message.window, message.id, message.wParam, message.lParam);
+    const std::optional<Link> link = AllLinks().Find(message.window);
+    return link ? PassOn(link->previous, message)
+                : DefWindowProcW(message.window, message.id, message.wParam, message.lParam);
 }
 
-LRESULT CALLBACK SubclassedWindow::Procedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam,
-                                             UINT_PTR self, DWORD_PTR) {
-    auto& object = *reinterpret_cast<SubclassedWindow*>(self);
+LRESULT CALLBACK SubclassedWindow::Procedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
     const Message message{window, id, wParam, lParam};
+    const std::optional<Link> link = AllLinks().Find(window);
+    if (!link)
+        return DefWindowProcW(window, id, wParam, lParam);
     if (id == WM_NCDESTROY) {
-        object.Unsubclass();
-        return DefaultProcessing(message);
+        if (link->object)
+            link->object->m_window = nullptr;
+        AllLinks().Detach(window, Procedure, true);
+        return PassOn(link->previous, message);
     }
-    const Answer answer = GuardedOr(Answer(0), [&] { return object.ProcessWindowMessage(message); });
-    return answer ? *answer : DefaultProcessing(message);
+    if (!link->object)
+        return PassOn(link->previous, message);
+    const Answer answer = GuardedOr(Answer(0), [&] { return link->object->ProcessWindowMessage(message); });
+    return answer ? *answer : PassOn(link->previous, message);
 }
 
 }  // namespace comkit

@@ -13,7 +13,7 @@ public:
     SubclassedWindow& operator=(const SubclassedWindow&) = delete;
     virtual ~SubclassedWindow();
 
-    // Lets go of an earlier window.
+    // Lets go of an earlier window. Fails for a window that another object holds.
     bool SubclassWindow(HWND window);
 
     // Null while the object has no window.
@@ -27,7 +27,7 @@ protected:
     static LRESULT DefaultProcessing(const Message& message);
 
 private:
-    static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR self, DWORD_PTR);
+    static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
     void Unsubclass();
 
     HWND m_window = nullptr;

@@ -43,4 +43,36 @@ TEST(Subclass, EitherSideMayEndFirst) {
     DestroyWindow(second);
 }
 
+// Adds 100 to a window's text length, in front of the procedure that the window had.
+WNDPROC g_beneath = nullptr;
+
+LRESULT CALLBACK AddHundred(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcW(g_beneath, window, id, wParam, lParam);
+    return id == WM_GETTEXTLENGTH ? result + 100 : result;
+}
+
+TEST(Subclass, AProcedureInstalledLaterKeepsItsPlace) {
+    const HWND edit = MakeEdit();
+    std::optional<Doubler> doubler(std::in_place);
+    ASSERT_TRUE(doubler->SubclassWindow(edit));
+    g_beneath = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AddHundred)));
+    EXPECT_EQ(Length(edit), 106);
+
+    // The object lets go, while the later procedure still calls the one beneath it.
+    doubler.reset();
+    EXPECT_EQ(Length(edit), 103);
+
+    // A window has one object at a time.
+    Doubler again;
+    Doubler other;
+    ASSERT_TRUE(again.SubclassWindow(edit));
+    EXPECT_FALSE(other.SubclassWindow(edit));
+    EXPECT_EQ(Length(edit), 106);
+
+    DestroyWindow(edit);
+    EXPECT_EQ(again.Window(), nullptr);
+    EXPECT_EQ(other.Window(), nullptr);
+}
+
 }  // namespace
