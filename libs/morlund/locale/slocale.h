@@ -88,6 +88,7 @@ public:
 
     // Dates and times
 
+    // False, and reported, for fields that name no moment of our calendar, such as a year 0 or a minute 60.
     static bool FormatDateFields(LCID lcid, int year, int month, int day, int hour, int minute, int second,
                                  int style, SWCharString& out);
 

@@ -29,12 +29,17 @@ int IcuYear(int year) {
     return year < 0 ? year + 1 : year;
 }
 
-// False where ICU's calendar moved the date on: a year before 1 that is leap for us is not always leap for
-// ICU, and its 29 February then becomes 1 March.
-bool HoldsDate(const icu::Calendar& calendar, int year, int month, int day) {
+// False for fields that name no moment: ICU's lenient calendar would move them on to another. So a year 0,
+// which we lack, would become our year -1, a minute 60 the next hour, and a year before 1 that is leap for
+// us, but not always for ICU, would have its 29 February become 1 March.
+bool HoldsFields(const icu::Calendar& calendar, int year, int month, int day, int hour, int minute,
+                 int second) {
     UErrorCode status = U_ZERO_ERROR;
-    const bool same = calendar.get(UCAL_EXTENDED_YEAR, status) == IcuYear(year) &&
-                      calendar.get(UCAL_MONTH, status) == month - 1 && calendar.get(UCAL_DATE, status) == day;
+    const bool same =
+        year != 0 && calendar.get(UCAL_EXTENDED_YEAR, status) == IcuYear(year) &&
+        calendar.get(UCAL_MONTH, status) == month - 1 && calendar.get(UCAL_DATE, status) == day &&
+        calendar.get(UCAL_HOUR_OF_DAY, status) == hour && calendar.get(UCAL_MINUTE, status) == minute &&
+        calendar.get(UCAL_SECOND, status) == second;
     return same && U_SUCCESS(status);
 }
 
@@ -46,7 +51,7 @@ bool SLocale::FormatDateFields(LCID lcid, int year, int month, int day, int hour
     icu::GregorianCalendar calendar(IcuYear(year), month - 1, day, hour, minute, second, status);
     // Set before the fields are read back: GMT skips no hour, so they come out as they went in.
     calendar.setTimeZone(*icu::TimeZone::getGMT());
-    const auto format = U_SUCCESS(status) && HoldsDate(calendar, year, month, day)
+    const auto format = U_SUCCESS(status) && HoldsFields(calendar, year, month, day, hour, minute, second)
                             ? GetSimpleDateFormat(lcid, style)
                             : nullptr;
     if (!format) {

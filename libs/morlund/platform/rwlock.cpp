@@ -58,14 +58,19 @@ HANDLE CRWLock::Enqueue(WaiterType wt) {
 }
 
 void CRWLock::AppendGroup(WaiterType wt) {
+    // A pooled event is still set from the last time that its group held the lock. One that cannot be reset
+    // would let the new group in beside the one that holds the lock, so it is given up.
+    const bool waits = !m_waitingThreads.empty();
+    while (waits && !m_pool.empty() && !ResetEvent(m_pool.front().m_hEvent.get())) {
+        MORLUND_REPORT("ResetEvent( hEvent )");
+        m_pool.pop_front();
+    }
     if (m_pool.empty())
         m_pool.push_back({wt, Owner<HANDLE, CloseEvent>(CreateManualResetEvent()), 0});
 
     WaitInfo& group = m_pool.front();
     group.m_waiterType = wt;
-    if (!m_waitingThreads.empty())
-        ResetEvent(group.m_hEvent.get());
-    else if (!SetEvent(group.m_hEvent.get()))
+    if (!waits && !SetEvent(group.m_hEvent.get()))
         MORLUND_REPORT("SetEvent( hEvent )");
     m_waitingThreads.splice(m_waitingThreads.end(), m_pool, m_pool.begin());
 }

@@ -42,8 +42,9 @@ public:
     void RemoveAll() { m_switches.RemoveAll(); }
 
     // The text for Parse and for people. It is not safe to start a program with: see GetQuotedArguments.
-    // Parse reads it back as it was, unless a value holds a double quote or begins with '-', or the program
-    // name is empty or holds a quote: the text has no way to write those.
+    // Parse reads it back as it was, unless a value holds a double quote or begins with '-', a switch's name
+    // is empty, begins with '-' or holds white space, or the program name is empty or holds a quote: the text
+    // has no way to write those.
     SWCharString GetCommandLine() const;
 
     // Fills an empty array with the program name, the switches and their values.

@@ -116,8 +116,11 @@ CSIPipeServer::Pipe::Pipe(const wchar_t* side, ServerEnd serverEnd) {
 
     if (!SetHandleInformation(serverEnd == ServerEnd::Read ? read : write, HANDLE_FLAG_INHERIT, 0))
         ReportHandleFailure();
+    // A read end that blocks would wait for ever, whatever the timeout.
     DWORD mode = PIPE_NOWAIT;
-    SetNamedPipeHandleState(read, &mode, nullptr, nullptr);
+    if (!SetNamedPipeHandleState(read, &mode, nullptr, nullptr))
+        Fail(FormatString("System call 'SetNamedPipeHandleState()' failed (%s). Errno is %s", side,
+                          ErrnoText(errno)));
 }
 
 CSIPipeServer::CSIPipeServer(std::uint16_t timeoutSeconds, bool reservedFlag, bool timeoutEnabled)

@@ -55,6 +55,7 @@ private:
 // own ends never are: a child that held one would keep its own pipe from ever breaking.
 class CSIPipeServer final : public CSIPipe {
 public:
+    // Throws CSIPipeException if the pipes cannot be made, or their read ends made to read without waiting.
     CSIPipeServer(std::uint16_t timeoutSeconds, bool reservedFlag, bool timeoutEnabled);
 
     SMbcsString ReadString() override { return ReadFrame(m_childOutput.readEnd.get()); }

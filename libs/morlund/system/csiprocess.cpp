@@ -31,10 +31,12 @@ std::uint8_t ToStatus(DWORD exitCode, DWORD highest) {
 
 // STILL_ACTIVE alone proves nothing, as a process can end with that very code. The wait comes first, so that
 // a process that ends in between is seen with its true code. A handle that cannot be waited on leaves the
-// exit code to decide.
+// exit code to decide. A code that cannot be read is no code 0: the process runs, unless it is seen to have
+// ended, and then it failed.
 bool IsStillActive(HANDLE process, DWORD& exitCode) {
     const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
-    GetExitCodeProcess(process, &exitCode);
+    if (!GetExitCodeProcess(process, &exitCode))
+        exitCode = ended ? kFailureStatus : STILL_ACTIVE;
     return !ended && exitCode == STILL_ACTIVE;
 }
 

@@ -36,12 +36,12 @@ bool SDateTime::ToSystemTime(SYSTEMTIME* systemTime, const STimeZone& zone) cons
         MORLUND_REPORT("FALSE");
         return false;
     }
-    // Reported once: the conversion would report it again.
+    // Reported once: the conversion would report it again. Zeros are no time, so they are never a success.
     if (!MORLUND_CHECK(IsValid())) {
         *systemTime = {};
-        return true;
+        return false;
     }
-    // A valid value comes back as zeros only where the structure cannot hold it.
+    // A valid value comes back as zeros where the structure cannot hold it.
     *systemTime = SDateTimeToSystemTime(this, zone);
     return systemTime->wYear != 0;
 }

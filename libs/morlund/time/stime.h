@@ -191,8 +191,8 @@ public:
     // locale. The fields of a half that is not valid stay empty.
     SWCharString Format(const SWCharString& picture, const STimeZone& zone) const;
 
-    // False for a null pointer, and with zeros for a valid value that the structure cannot hold, as one
-    // before the year 1. A value that is not valid is reported, and gives zeros and true.
+    // False for a null pointer, and with zeros for a value that is not valid (reported) or that the structure
+    // cannot hold, as one before the year 1.
     bool ToSystemTime(SYSTEMTIME* systemTime, const STimeZone& zone) const;
     DATE ToOleDate(const STimeZone& zone) const;
 

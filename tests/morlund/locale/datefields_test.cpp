@@ -35,4 +35,37 @@ TEST(LocaleDateStyle, ALeapDayThatIcuLacksIsShownByThePicture) {
     EXPECT_EQ(Text(SLocale::FormatDate(kGerman, SDate(1500, 2, 29))), L"29.02.00");
 }
 
+// Fields that name no moment are refused, never shown as the moment that the calendar would move them to.
+TEST(LocaleDateStyle, FieldsThatNameNoMomentAreRefused) {
+    struct Fields {
+        int year, month, day, hour, minute, second;
+    };
+    const Fields noMoments[] = {
+        {0, 3, 15, 12, 0, 0},      // there is no year 0: it would be shown as the year -1
+        {2007, 3, 9, 12, 60, 0},   // the next hour
+        {2007, 3, 9, 12, 0, 60},   // the next minute
+        {2007, 3, 9, 12, -1, 0},   // the hour before
+        {2007, 3, 9, 12, 30, -1},  // the minute before
+        {2007, 3, 9, 24, 0, 0},    // the next day
+        {2007, 2, 29, 12, 0, 0},   // 1 March
+    };
+    RecordingSink sink;
+    for (const auto& [year, month, day, hour, minute, second] : noMoments) {
+        SCOPED_TRACE(testing::Message()
+                     << year << '-' << month << '-' << day << ' ' << hour << ':' << minute << ':' << second);
+        SWCharString text = L"before";
+        EXPECT_FALSE(SLocale::FormatDateFields(kGerman, year, month, day, hour, minute, second,
+                                               SLocale::kDateTimeStyle, text));
+        EXPECT_EQ(Text(text), L"before");
+        EXPECT_TRUE(sink.Reported(L"FALSE"));
+    }
+
+    // Their neighbours are moments.
+    SWCharString text;
+    EXPECT_TRUE(SLocale::FormatDateFields(kGerman, -1, 3, 15, 12, 0, 0, SLocale::kDateTimeStyle, text));
+    EXPECT_EQ(Text(text), L"15.03.01, 12:00:00");
+    EXPECT_TRUE(SLocale::FormatDateFields(kGerman, 2007, 3, 9, 23, 59, 59, SLocale::kDateTimeStyle, text));
+    EXPECT_EQ(Text(text), L"09.03.07, 23:59:59");
+}
+
 }  // namespace

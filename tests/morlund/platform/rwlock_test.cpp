@@ -157,6 +157,35 @@ TEST_F(ReadWriteLock, GroupsTakeTheirEventsFromThePool) {
     }
 }
 
+namespace {
+
+BOOL WINAPI UnresettableEvent(HANDLE) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+}  // namespace
+
+// A pooled event stays set from the last time that its group held the lock. One that cannot be reset would
+// let its next group in at once, beside the group that holds the lock.
+TEST_F(ReadWriteLock, PooledEventThatCannotBeResetLetsNoGroupIn) {
+    {
+        Reader first(m_lock);
+        Writer second(m_lock);
+        first.Leave();
+        second.Leave();
+    }
+    const ImportRedirect<UnresettableEvent> refusal("ResetEvent");
+    Writer holder(m_lock);
+    Writer waiter(m_lock);
+    EXPECT_TRUE(holder.IsAdmitted());
+    EXPECT_FALSE(waiter.IsAdmitted()) << "two writers at once";
+    EXPECT_TRUE(m_sink.Reported(L"ResetEvent( hEvent )"));
+    holder.Leave();
+    EXPECT_TRUE(waiter.IsAdmitted());
+    waiter.Leave();
+}
+
 TEST_F(ReadWriteLock, ContendingThreadsNeverSeeHalfAWrite) {
     constexpr int kThreads = 4;
     constexpr int kRounds = 100;

@@ -9,6 +9,7 @@
 
 #include "morlund/platform/errortext.h"
 #include "morlund/system/stimer.h"
+#include "support/import_redirect.h"
 #include "support/recording_sink.h"
 #include "support/texts.h"
 
@@ -53,6 +54,40 @@ bool IsInheritable(HANDLE handle) {
 }
 
 }  // namespace
+
+namespace {
+
+BOOL WINAPI RefusedPipe(HANDLE*, HANDLE*, SECURITY_ATTRIBUTES*, DWORD) {
+    return FALSE;
+}
+
+BOOL WINAPI RefusedPipeState(HANDLE, DWORD*, DWORD*, DWORD*) {
+    return FALSE;
+}
+
+}  // namespace
+
+// A server whose pipes cannot be made, or whose reads could not stop waiting, is not made.
+TEST(PipeServer, IsNotMadeWithoutPipesThatReadWithoutWaiting) {
+    const auto expectRefused = [](const std::wstring& call) {
+        try {
+            const CSIPipeServer server(1, false, true);
+            ADD_FAILURE() << "made without " << call;
+        } catch (const CSIPipeException& failure) {
+            EXPECT_EQ(failure.code, CSIPipeException::kFailure);
+            EXPECT_TRUE(Text(failure.message).starts_with(L"System call '" + call + L"()' failed (server)"))
+                << Text(failure.message);
+        }
+    };
+    {
+        const ImportRedirect<RefusedPipe> refusal("CreatePipe");
+        expectRefused(L"CreatePipe");
+    }
+    {
+        const ImportRedirect<RefusedPipeState> refusal("SetNamedPipeHandleState");
+        expectRefused(L"SetNamedPipeHandleState");
+    }
+}
 
 TEST_F(PipeChannel, FramesAreDigitCountLengthAndBytes) {
     const std::pair<std::string, std::string> cases[] = {

@@ -114,6 +114,36 @@ TEST_F(Processes, CopiesHoldTheChildUntilItIsKilled) {
     EXPECT_FALSE(copy.IsRunning());
 }
 
+namespace {
+
+BOOL WINAPI UnreadableExitCode(HANDLE, DWORD*) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+}  // namespace
+
+// An exit code that cannot be read is no exit code 0: a child that has not ended runs, one that has ended
+// gives 255.
+TEST_F(Processes, ExitCodeThatCannotBeReadIsNoSuccess) {
+    const CSIProcess running = Start(L"-hang");
+    const CSIProcess ended = Start(L"-exit 0");
+    ASSERT_EQ(ended.Wait(), 0);
+    {
+        const ImportRedirect<UnreadableExitCode> refusal("GetExitCodeProcess");
+        std::uint8_t code = 1;
+        EXPECT_TRUE(running.IsRunning(code));
+        EXPECT_EQ(code, LOBYTE(STILL_ACTIVE));
+        EXPECT_TRUE(IsProcessAlive(running.GetId()));
+
+        EXPECT_FALSE(ended.IsRunning(code));
+        EXPECT_EQ(code, 255);
+        EXPECT_FALSE(IsProcessAlive(ended.GetId()));
+        EXPECT_EQ(ended.Wait(), 255);
+    }
+    EXPECT_TRUE(running.Kill());
+}
+
 TEST_F(Processes, ChildThatMayNotBeAwaitedIsJudgedByItsExitCode) {
     const CSIProcess process = Start(L"-hang");
     EXPECT_TRUE(IsAliveToOneWhoMayNotAwaitIt(process.GetId()));

@@ -177,7 +177,7 @@ TEST(Interchange, AMissingOrInvalidValueGivesZerosAndAReport) {
 
     // The members report once what the conversions would report again.
     SYSTEMTIME systemTime;
-    EXPECT_TRUE(halfValid.ToSystemTime(&systemTime, kUtc));
+    EXPECT_FALSE(halfValid.ToSystemTime(&systemTime, kUtc)) << "zeros are no time";
     EXPECT_EQ(FieldsOf(systemTime), FieldsOf({}));
     EXPECT_EQ(halfValid.ToTimeT(STimeZone::TZ_Local()), 0);
     EXPECT_EQ(beyondTheLast.ToOleDate(kUtc), 0.0);
