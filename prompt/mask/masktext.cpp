@@ -115,6 +115,16 @@ std::optional<MaskedText> LayOutNumber(const Mask& mask, std::wstring_view numbe
     return text;
 }
 
+std::wstring NumberTextOfLayout(const Mask& mask, std::wstring_view layout) {
+    std::wstring number;
+    for (int position = 0; position < std::min<int>(mask.Size(), layout.size()); ++position) {
+        const wchar_t character = layout[position];
+        if (mask[position].IsLiteral() || (character != kPromptChar && !MorlundS301::IsWideSpace(character)))
+            number += character;
+    }
+    return number;
+}
+
 std::wstring PadWithSpaces(const Mask& mask, std::wstring_view text) {
     std::wstring padded(text);
     padded.resize(std::max<size_t>(text.size(), mask.Size()), kBlank);
