@@ -31,6 +31,19 @@ TEST_F(Entering, TypedValuesAreSavedInTheirNeutralForm) {
     }
 }
 
+// What is saved is the number typed, and so passes the limits that the typed number passed.
+TEST_F(Entering, TypedNumberWithinTheLimitsIsSavedWithinThem) {
+    const wchar_t* const typed[] = {L"0.000000000000001", L"0.123456789012345", L"18014398509481996"};
+    for (const wchar_t* number : typed) {
+        Open({.type = tzRVNumber, .limits = Limits{number, number}});
+        m_user.Enter(IDC_DISCRETE_EDIT, number);
+        EXPECT_EQ(Save(), Texts{number});
+        VARIANT_BOOL valid;
+        EXPECT_EQ(m_control->ValidateValue(comkit::Bstr(number).Get(), nullptr, nullptr, &valid), S_OK);
+        EXPECT_EQ(valid, VARIANT_TRUE) << number;
+    }
+}
+
 TEST_F(Entering, DatesAndTimesComeFromThePickers) {
     Open({.type = tzRVDate});
     m_user.PickDate(IDC_DISCRETE_DATE, 2024, 2, 29);
