@@ -123,9 +123,10 @@ SWCharString FromDouble(double value, int nDecimals);
 inline constexpr std::size_t kUsualDoubleRoom = 64;
 std::wstring_view FromDouble(double value, int nDecimals, std::span<wchar_t> room);
 
-// The text that reads back as the same double, without trailing zeros: the whole part in full below 2^63,
-// and otherwise the fewest significant digits that do, followed by zeros and fifteen zero decimals. Returns
-// the length. The longest text is that of a small negative number: '-', "0." and 324 decimals.
+// The text that reads back as the same double. Below 2^63 it is the whole part in full and the fewest
+// decimals that do, without trailing zeros; a larger number has the fewest significant digits that do, zeros
+// up to the point, and fifteen zero decimals. Returns the length. The longest text is that of a small
+// negative number: '-', "0." and 324 decimals.
 constexpr int kMaxNumberText = 1 + 2 + 324 + 1;
 int FromNumber(wchar_t* buffer, double value);
 SWCharString NumberToString(double value);
