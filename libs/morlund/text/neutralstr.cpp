@@ -48,10 +48,10 @@ public:
         if (firstPower < kBelowHalfTheLeast)
             return 0.0;
 
-        // A 1 after the kept digits stands for those that were not kept, which are not all zeros. The
-        // reader's quick path for a few digits multiplies doubles, which this target does with the extra
-        // precision of the x87 unit, and so rounds twice; zeros up to twenty digits keep it on its exact
-        // path.
+        // A 1 after the kept digits stands for those that were not kept, which are not all zeros. For a few
+        // digits the standard library's reader takes a quick path that multiplies doubles in the x87 unit,
+        // which rounds twice where its precision is extended, as it is under Wine: 631543483e15 comes out one
+        // unit high. Zeros up to twenty digits keep the reader on its exact path.
         char text[kKeptDigits + 1 + kExactPathDigits + kMaxIntegerText];
         char* end = std::copy_n(m_digits.data(), count, text);
         if (m_beyondKept)

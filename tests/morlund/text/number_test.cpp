@@ -211,14 +211,16 @@ TEST(DecimalText, IsReadAsTheNearestDouble) {
     std::mt19937 random(20070309);
     std::optional<std::string> smallest;
     int misreadCount = 0;
-    for (int round = 0; round < 200000; ++round) {
+    for (int round = 0; round < 300000; ++round) {
         std::string text(1 + random() % 20, '0');
         for (char& digit : text)
             digit = '0' + random() % 10;
         if (random() % 2 == 0)
             text.insert(random() % (text.size() + 1), 1, '.');
-        if (random() % 3 == 0)
-            text += "e" + std::to_string(static_cast<int>(random() % 680) - 340);
+        // Small exponents are where a reader may take a quick path of its own.
+        if (const int kind = random() % 3; kind > 0)
+            text += "e" + std::to_string(kind == 1 ? static_cast<int>(random() % 51) - 25
+                                                   : static_cast<int>(random() % 681) - 340);
         if (!misread(text))
             continue;
         ++misreadCount;
