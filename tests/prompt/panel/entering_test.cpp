@@ -110,6 +110,19 @@ TEST_F(Entering, BooleansAreChosenNotTyped) {
     EXPECT_EQ(Save(), (Texts{L"False", L"[True .. False]"}));
 }
 
+// A host's entry that says more than a number is no number to compare: 12abc is not 12.
+TEST_F(Entering, ChosenRangeIsInOrderOnlyForNumbersThatRead) {
+    const ValueList pickList = {Single(L"12abc"), Single(L"13"), Single(L" 12 ")};
+    Open({.type = tzRVNumber, .discrete = false, .ranges = true, .pickListName = L"list"},
+         {.pickList = pickList});
+    m_user.Choose(IDC_RANGE_FROM_COMBO, 0);
+    m_user.Choose(IDC_RANGE_TO_COMBO, 1);
+    EXPECT_EQ(SaveInVain(), Texts{kOutOfOrder});
+
+    m_user.Choose(IDC_RANGE_FROM_COMBO, 2);
+    EXPECT_EQ(Save(), Texts{L"[ 12  .. 13]"});
+}
+
 TEST_F(Entering, RefusedEntryKeepsCurrentValues) {
     Open({.type = tzRVNumber, .limits = Limits{L"1", 10.0}}, {.current = {Single(L"5")}});
     m_user.Enter(IDC_DISCRETE_EDIT, L"11");
