@@ -117,10 +117,22 @@ std::optional<MaskedText> LayOutNumber(const Mask& mask, std::wstring_view numbe
 
 std::wstring NumberTextOfLayout(const Mask& mask, std::wstring_view layout) {
     std::wstring number;
+    bool given = false;  // a character since the last literal
+    bool gap = false;    // and empty positions after it
     for (int position = 0; position < std::min<int>(mask.Size(), layout.size()); ++position) {
         const wchar_t character = layout[position];
-        if (mask[position].IsLiteral() || (character != kPromptChar && !MorlundS301::IsWideSpace(character)))
+        if (mask[position].IsLiteral()) {
             number += character;
+            given = gap = false;
+        } else if (character == kPromptChar || MorlundS301::IsWideSpace(character)) {
+            gap = given;
+        } else {
+            if (gap)
+                number += kBlank;
+            number += character;
+            given = true;
+            gap = false;
+        }
     }
     return number;
 }

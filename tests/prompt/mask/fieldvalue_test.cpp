@@ -173,6 +173,7 @@ TEST_P(FieldValue, TypedNumberIsJudgedByWhatTheHostGets) {
         {tzRVNumber, L"#99", L"+12", L"12", true},       {tzRVNumber, L"#99", L"-1", L"-1", true},
         {tzRVCurrency, L"$999.99", L"$12", L"12", true}, {tzRVCurrency, L"#999", L"+7", L"7", true},
         {tzRVNumber, L"#99", L"+", L"+", false},         {tzRVNumber, L"9,999", L"1", L"1,", false},
+        {tzRVNumber, L"9999", L"1 2", L"1 2", false},
     };
     MessageBoxRecorder boxes;
     for (const auto& [type, mask, typed, value, passes] : cases) {
