@@ -163,6 +163,7 @@ private:
     bool ClampLengthRange();
     std::optional<Limits> GetLimits() const;
     std::optional<double> ParseDisplayNumber(const SWCharString& text) const;
+    std::optional<double> ParseEnteredNumber(const SWCharString& text) const;
     bool TellUser(const Verdict& verdict, const wchar_t* caption, UINT type);
     void ShowMessage(const SWCharString& text, const wchar_t* caption, UINT type);
     int OnGetValueText(unsigned bufferSize, wchar_t* buffer) const;

@@ -1,6 +1,7 @@
 // The engine's checks of whole values, and the value text that it hands out.
 
 #include <algorithm>
+#include <cmath>
 
 #include "morlund/locale/sstrlocale.h"
 #include "morlund/text/neutralstr.h"
@@ -72,7 +73,7 @@ Verdict CMaskBase::CheckDisplayText(const SWCharString& text, unsigned valueLeng
     switch (m_Type) {
     case tzRVNumber:
     case tzRVCurrency:
-        return CheckNumber(text, ParseDisplayNumber(text), m_Type, GetLimits());
+        return CheckNumber(text, ParseEnteredNumber(text), m_Type, GetLimits());
     case tzRVBoolean:
         return CheckBoolean(text);
     case tzRVDate:
@@ -129,6 +130,19 @@ std::optional<double> CMaskBase::ParseDisplayNumber(const SWCharString& text) co
     return std::nullopt;
 }
 
+// Under a mask, a number that does not read as the field shows it is read from the positions that were given
+// a character, as the host gets it. A '+' that a sign position took says only that the number is positive.
+std::optional<double> CMaskBase::ParseEnteredNumber(const SWCharString& text) const {
+    const std::optional<double> shown = ParseDisplayNumber(text);
+    if (shown || !IsMaskActive())
+        return shown;
+    const std::wstring given = NumberTextOfLayout(m_mask, text.view());
+    const bool plus = given.starts_with(L'+');
+    const std::optional<double> number =
+        ParseDisplayNumber(SWCharString(std::wstring_view(given).substr(plus)));
+    return plus && number && std::signbit(*number) ? std::nullopt : number;
+}
+
 bool CMaskBase::NeutralToDisplayText(const SWCharString& valueText, SWCharString& display) const {
     const std::optional<SWCharString> text =
         IsNumericType(m_Type) && !valueText.isEmpty() ? LocalizeNumber(valueText, m_Type) : valueText;
@@ -139,7 +153,7 @@ bool CMaskBase::NeutralToDisplayText(const SWCharString& valueText, SWCharString
 
 SWCharString CMaskBase::GetValueText() const {
     const SWCharString text = GetCurrentText();
-    if (const std::optional<double> number = ParseDisplayNumber(text))
+    if (const std::optional<double> number = ParseEnteredNumber(text))
         return NeutralString::NumberToString(*number);
     if (const std::optional<bool> flag = m_Type == tzRVBoolean ? ParseEnteredBoolean(text) : std::nullopt)
         return BooleanValueText(*flag);

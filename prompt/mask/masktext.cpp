@@ -115,6 +115,28 @@ std::optional<MaskedText> LayOutNumber(const Mask& mask, std::wstring_view numbe
     return text;
 }
 
+std::wstring NumberTextOfLayout(const Mask& mask, std::wstring_view layout) {
+    std::wstring number;
+    bool given = false;  // a character since the last literal
+    bool gap = false;    // and empty positions after it
+    for (int position = 0; position < std::min<int>(mask.Size(), layout.size()); ++position) {
+        const wchar_t character = layout[position];
+        if (mask[position].IsLiteral()) {
+            number += character;
+            given = gap = false;
+        } else if (character == kPromptChar || MorlundS301::IsWideSpace(character)) {
+            gap = given;
+        } else {
+            if (gap)
+                number += kBlank;
+            number += character;
+            given = true;
+            gap = false;
+        }
+    }
+    return number;
+}
+
 std::wstring PadWithSpaces(const Mask& mask, std::wstring_view text) {
     std::wstring padded(text);
     padded.resize(std::max<size_t>(text.size(), mask.Size()), kBlank);

@@ -33,6 +33,11 @@ MaskedText LayOverMask(const Mask& mask, std::wstring_view text);
 // left of its own, before zeros. Nothing if the number does not fit or a position refuses a character.
 std::optional<MaskedText> LayOutNumber(const Mask& mask, std::wstring_view number, wchar_t point);
 
+// What a number under the mask is read from: the literals and the characters given, without the positions
+// that hold a prompt character or a blank at either end of a run of input positions. So "_12_.5_" under
+// "9999.99" gives "12.5", while a gap between two characters given stays a blank: "1_2" gives "1 2".
+std::wstring NumberTextOfLayout(const Mask& mask, std::wstring_view layout);
+
 // Makes a text at least as long as the mask.
 std::wstring PadWithSpaces(const Mask& mask, std::wstring_view text);
 

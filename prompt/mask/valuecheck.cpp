@@ -89,13 +89,6 @@ Verdict ValidateMaskedText(const Mask& mask, std::wstring_view text) {
     return std::nullopt;
 }
 
-std::optional<double> ParseNeutralNumber(const SWCharString& text) {
-    double number;
-    if (MorlundS301::ScanDecimalText(text.getString(), number) != text.end().get())
-        return std::nullopt;
-    return number;
-}
-
 std::optional<bool> ParseEnteredBoolean(const SWCharString& text) {
     if (const std::optional<bool> word = ParseBooleanWord(text))
         return word;

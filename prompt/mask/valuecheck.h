@@ -9,6 +9,7 @@
 #include "morlund/text/sstring.h"
 #include "prompt/interfaces/kestrin.h"
 #include "prompt/mask/masklanguage.h"
+#include "prompt/values/localnumber.h"
 
 // Numbers, OLE dates or the lengths of a string, as the type has it. Both ends are allowed.
 struct Limits {
@@ -41,9 +42,6 @@ Verdict CheckAgainstMask(const Mask& mask, std::wstring_view text);
 
 // Checks the characters. A text that is shorter than the mask counts as padded with blanks.
 Verdict ValidateMaskedText(const Mask& mask, std::wstring_view text);
-
-// A value text of the host, as a number with nothing but blanks after it.
-std::optional<double> ParseNeutralNumber(const MorlundS301::SWCharString& text);
 
 // The user's words for true and false, and the English ones, in any case.
 std::optional<bool> ParseEnteredBoolean(const MorlundS301::SWCharString& text);

@@ -2,8 +2,8 @@
 
 #include <tuple>
 
-#include "morlund/text/neutralstr.h"
 #include "prompt/resources/resource.h"
+#include "prompt/values/localnumber.h"
 #include "prompt/values/valuetype.h"
 
 using namespace MorlundS301;
@@ -78,9 +78,9 @@ std::partial_ordering CompareValueTexts(TzReportVariableValueType type, const SW
                                         const SWCharString& b) {
     constexpr auto kUnordered = std::partial_ordering::unordered;
     if (IsNumericType(type)) {
-        double first, second;
-        return NeutralString::ToNumber(a, first) && NeutralString::ToNumber(b, second) ? first <=> second
-                                                                                       : kUnordered;
+        const std::optional<double> first = ParseNeutralNumber(a);
+        const std::optional<double> second = ParseNeutralNumber(b);
+        return first && second ? *first <=> *second : kUnordered;
     }
     if (IsCalendarType(type)) {
         const std::optional<SYSTEMTIME> first = CalendarTypeOf(type).Parse(a);

@@ -1,9 +1,9 @@
 // Reading the parameter, and passing its type, limits and mask on to the value controls.
 // A property that the host refuses counts as false, zero or empty.
 
-#include "morlund/text/neutralstr.h"
 #include "prompt/panel/reportpromptinfoctrl.h"
 #include "prompt/values/calendartext.h"
+#include "prompt/values/localnumber.h"
 #include "prompt/values/parameterhelpers.h"
 #include "prompt/values/valuetype.h"
 
@@ -101,12 +101,10 @@ double CReportPromptInfoCtrl::ReadLimit(Getter<Parameter, VARIANT> getter) const
     if (IsCalendarType(m_Type))
         return LimitToDate(limit);
 
-    double number = 0.0;
+    // A text that is no number, such as "1,000", is not read as the number that it starts with.
     if (limit.vt == VT_BSTR)
-        NeutralString::ToNumber(limit.bstrVal, number);
-    else if (limit.ChangeType(VT_R8))
-        number = limit.dblVal;
-    return number;
+        return ParseNeutralNumber(BstrToWideString(limit.bstrVal)).value_or(0.0);
+    return limit.ChangeType(VT_R8) ? limit.dblVal : 0.0;
 }
 
 double CReportPromptInfoCtrl::LimitToDate(const VARIANT& limit) const {

@@ -20,8 +20,15 @@ std::optional<SWCharString> FormatNumberText(double number, TzReportVariableValu
     return formatted ? std::optional(std::move(text)) : std::nullopt;
 }
 
-std::optional<SWCharString> LocalizeNumber(NeutralString::Text valueText, TzReportVariableValueType type,
-                                           LCID locale) {
+std::optional<double> ParseNeutralNumber(const SWCharString& text) {
     double number;
-    return NeutralString::ToNumber(valueText, number) ? FormatNumberText(number, type, locale) : std::nullopt;
+    if (ScanDecimalText(text.getString(), number) != text.end().get())
+        return std::nullopt;
+    return number;
+}
+
+std::optional<SWCharString> LocalizeNumber(const SWCharString& valueText, TzReportVariableValueType type,
+                                           LCID locale) {
+    const std::optional<double> number = ParseNeutralNumber(valueText);
+    return number ? FormatNumberText(*number, type, locale) : std::nullopt;
 }

@@ -16,22 +16,12 @@ namespace MorlundS301 {
 namespace {
 
 constexpr int kMaxExponent = DBL_MAX_10_EXP;
-constexpr int kScannedDigits = 20;
 constexpr int kWrittenDigits = 15;
-
-// The compiler rounds each of these correctly, which repeated multiplication would not.
-constexpr auto PowersOfTen = [] {
-    std::array<double, kMaxExponent + 1> powers;
-    for (int exponent = 0; exponent <= kMaxExponent; ++exponent)
-        powers[exponent] = __builtin_pow(10.0, exponent);
-    return powers;
-}();
-
-constexpr auto SmallPowersOfTen = std::span(PowersOfTen).first<100>();
 
 // Reading decimal text
 
-// The significant digits of a number, and the power of ten at which the first of them stands.
+// The significant digits of a number, and the power of ten at which the first of them stands. Its value is
+// the double nearest to the decimal number, as the standard library's exact reader finds it.
 class Mantissa {
 public:
     void AddIntegerDigit(int digit) {
@@ -47,38 +37,59 @@ public:
     // Infinite if the number is too large.
     double TimesTenToThe(std::int64_t exponent) const {
         int count = m_count;
-        while (count > 0 && m_digits[count - 1] == 0)
+        while (!m_beyondKept && count > 0 && m_digits[count - 1] == '0')
             --count;
         if (count == 0)
             return 0.0;
 
-        double sum = 0.0;
-        for (int i = 0; i < count; ++i)
-            sum += m_digits[i] * PowersOfTen[count - 1 - i];
-
-        const std::int64_t scale = m_firstPower - count + 1 + exponent;
-        if (scale > kMaxExponent)
+        const std::int64_t firstPower = m_firstPower + exponent;
+        if (firstPower > kMaxExponent)
             return HUGE_VAL;
-        if (scale > 0)
-            return sum * PowersOfTen[scale];
-        if (scale >= -kMaxExponent)
-            return sum / PowersOfTen[-scale];
-        const std::int64_t beyond = -kMaxExponent - scale;
-        return beyond > kScannedDigits ? 0.0 : sum * 1e-308 / PowersOfTen[beyond];
+        if (firstPower < kBelowHalfTheLeast)
+            return 0.0;
+
+        // A 1 after the kept digits stands for those that were not kept, which are not all zeros. For a few
+        // digits the standard library's reader takes a quick path that multiplies doubles in the x87 unit,
+        // which rounds twice where its precision is extended, as it is under Wine: 631543483e15 comes out one
+        // unit high. Zeros up to twenty digits keep the reader on its exact path.
+        char text[kKeptDigits + 1 + kExactPathDigits + kMaxIntegerText];
+        char* end = std::copy_n(m_digits.data(), count, text);
+        if (m_beyondKept)
+            *end++ = '1';
+        end = std::fill_n(end, std::max<int>(kExactPathDigits - (end - text), 0), '0');
+        const int digitCount = end - text;
+        *end++ = 'e';
+        end = std::to_chars(end, std::end(text), firstPower - digitCount + 1).ptr;
+
+        double value;
+        if (std::from_chars(text, end, value).ec == std::errc::result_out_of_range)
+            return firstPower < 0 ? 0.0 : HUGE_VAL;
+        return value;
     }
 
 private:
+    // More than the 768 significant digits that can decide how a double rounds. Beyond them only whether a
+    // digit is zero counts.
+    static constexpr int kKeptDigits = 800;
+    static constexpr int kExactPathDigits = 20;
+    // A number whose first digit stands lower than this is below half the least double, 4.9e-324, and so
+    // rounds to 0.
+    static constexpr int kBelowHalfTheLeast = -324;
+
     // False for a leading zero.
     bool Keep(int digit) {
         if (m_count == 0 && digit == 0)
             return false;
-        if (m_count < kScannedDigits)
-            m_digits[m_count++] = digit;
+        if (m_count < kKeptDigits)
+            m_digits[m_count++] = '0' + digit;
+        else
+            m_beyondKept |= digit != 0;
         return true;
     }
 
-    std::array<int, kScannedDigits> m_digits{};
+    std::array<char, kKeptDigits> m_digits;
     int m_count = 0;
+    bool m_beyondKept = false;
     std::int64_t m_firstPower = -1;
 };
 
@@ -253,10 +264,23 @@ bool FillDigits(wchar_t* text, std::string_view integer, double fraction, int nD
     return !roundUp || RoundUpDigits(text, end - text - 1);
 }
 
-// The first `count` decimals of a fraction as a whole number; 10^count when they round up to one.
-std::uint64_t RoundedDecimals(double fraction, int count) {
-    const auto withGuardDigit = static_cast<std::uint64_t>(fraction * SmallPowersOfTen[count + 1]);
-    return withGuardDigit / kDecimal + (withGuardDigit % kDecimal > 5);
+// The fewest significant digits that read back as the same double, zeros up to the point, and zero decimals.
+wchar_t* WriteLargeWholeNumber(wchar_t* out, double magnitude) {
+    char text[kMaxIntegerText];
+    const char* const end = std::to_chars(text, std::end(text), magnitude, std::chars_format::scientific).ptr;
+    const char* const mark = std::find(static_cast<const char*>(text), end, 'e');
+    int exponent = 0;
+    std::from_chars(mark + 1 + (mark[1] == '+'), end, exponent);
+
+    std::string_view significant(text, mark);
+    for (int place = exponent; place >= 0; --place) {
+        if (significant.starts_with('.'))
+            significant.remove_prefix(1);
+        *out++ = significant.empty() ? L'0' : significant.front();
+        significant.remove_prefix(!significant.empty());
+    }
+    *out++ = L'.';
+    return std::fill_n(out, kWrittenDigits, L'0');
 }
 
 }  // namespace
@@ -362,35 +386,27 @@ SWCharString FromDouble(double value, int nDecimals) {
     return SWCharString(FromDouble(value, nDecimals, {temp.get(), kLead + length}));
 }
 
+// Below 2^63 the whole part is written in full, as the fixed form has it, and a fraction with the fewest
+// decimals that read back as the same double. Those are fifteen significant digits or fewer wherever they
+// suffice, and sixteen or seventeen where fifteen would stand for another number.
 int FromNumber(wchar_t* buffer, double value) {
-    constexpr double kInt64Limit = 0x1p63;
-    if (!(value >= -kInt64Limit && value < kInt64Limit))
+    if (!std::isfinite(value))
         return CopyWide(FromDouble(value, kWrittenDigits).getString(), buffer, kMaxNumberText);
 
-    wchar_t* digits = buffer;
+    wchar_t* out = buffer;
     if (value < 0)
-        *digits++ = L'-';
+        *out++ = L'-';
     const double magnitude = std::fabs(value);
-    const auto whole = static_cast<std::uint64_t>(magnitude);
-    wchar_t* end = WriteDigits(digits, whole) - 1;
-
-    const int nDecimals = kWrittenDigits - (end - digits);
-    if (nDecimals < 0)
-        return end - buffer;
-
-    const std::uint64_t decimals = RoundedDecimals(magnitude - whole, nDecimals);
-    const auto one = static_cast<std::uint64_t>(SmallPowersOfTen[nDecimals]);
-    if (decimals >= one) {
-        end = WriteDigits(digits, whole + 1) - 1;
-    } else if (decimals > 0) {
-        // A leading one keeps the zeros in front of the decimals, and then makes way for the point.
-        wchar_t* const point = end;
-        end = WriteDigits(point, one + decimals) - 1;
-        *point = L'.';
-        while (end[-1] == L'0')
-            *--end = L'\0';
+    if (value >= -0x1p63 && value < 0x1p63) {
+        char digits[kMaxNumberText];
+        const char* const end =
+            std::to_chars(digits, std::end(digits), magnitude, std::chars_format::fixed).ptr;
+        out = std::copy(static_cast<const char*>(digits), end, out);
+    } else {
+        out = WriteLargeWholeNumber(out, magnitude);
     }
-    return end - buffer;
+    *out = L'\0';
+    return out - buffer;
 }
 
 SWCharString NumberToString(double value) {

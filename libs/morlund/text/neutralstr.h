@@ -17,9 +17,9 @@ namespace MorlundS301 {
 // By repeated squaring; a negative power gives the reciprocal.
 double PowerOf(double base, int power);
 
-// Reads the decimal number at the start of a text. Blanks, '+' and an exponent are allowed. Returns the
-// position after the number and any blanks that follow it, or null if there is no number or it is too
-// large. `value` is written only on success.
+// Reads the decimal number at the start of a text as the double nearest to it, whatever the run-time's
+// locale. Blanks, '+' and an exponent are allowed. Returns the position after the number and any blanks that
+// follow it, or null if there is no number or it is too large. `value` is written only on success.
 const wchar_t* ScanDecimalText(const wchar_t* text, double& value);
 const char* ScanDecimalText(const char* text, double& value);
 
@@ -114,18 +114,20 @@ inline constexpr IntegerParser<unsigned long> ToULong;
 inline constexpr IntegerParser<std::int64_t> ToInt64;
 inline constexpr IntegerParser<std::uint64_t> ToUInt64;
 
-// The writers give fifteen significant digits. A value that is not finite is written as "inf" or "nan",
-// which the parsers refuse.
+// A value that is not finite is written as "inf" or "nan", which the parsers refuse.
 
-// With exactly `nDecimals` decimals.
+// With exactly `nDecimals` decimals, of which no more than fifteen significant digits are written.
 SWCharString FromDouble(double value, int nDecimals);
 // The same written in `room`, for a caller that only reads it. Empty where the value is not finite, or where
 // its text and two more units do not fit; a room of kUsualDoubleRoom units holds most numbers.
 inline constexpr std::size_t kUsualDoubleRoom = 64;
 std::wstring_view FromDouble(double value, int nDecimals, std::span<wchar_t> room);
 
-// Without trailing zeros, for a value within the range of a 64-bit integer. Returns the length.
-constexpr int kMaxNumberText = 327;
+// The text that reads back as the same double. Below 2^63 it is the whole part in full and the fewest
+// decimals that do, without trailing zeros; a larger number has the fewest significant digits that do, zeros
+// up to the point, and fifteen zero decimals. Returns the length. The longest text is that of a small
+// negative number: '-', "0." and 324 decimals.
+constexpr int kMaxNumberText = 1 + 2 + 324 + 1;
 int FromNumber(wchar_t* buffer, double value);
 SWCharString NumberToString(double value);
 

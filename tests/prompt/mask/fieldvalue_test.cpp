@@ -160,6 +160,38 @@ TEST_P(FieldValue, NumberIsLaidIntoTheMaskByItsDigits) {
     }
 }
 
+// Every check of a typed number judges what the host gets, which its empty positions are no part of.
+TEST_P(FieldValue, TypedNumberIsJudgedByWhatTheHostGets) {
+    const std::wstring refused = L"Please enter a numeric value.";
+    const struct {
+        TzReportVariableValueType type;
+        const wchar_t *mask, *typed, *value;
+        bool passes;
+    } cases[] = {
+        {tzRVNumber, L"999", L"12", L"12", true},        {tzRVNumber, L"999", L" 12", L"12", true},
+        {tzRVNumber, L"999.99", L"12 5", L"12.5", true}, {tzRVNumber, L"9,999.99", L"1234", L"1234", true},
+        {tzRVNumber, L"#99", L"+12", L"12", true},       {tzRVNumber, L"#99", L"-1", L"-1", true},
+        {tzRVCurrency, L"$999.99", L"$12", L"12", true}, {tzRVCurrency, L"#999", L"+7", L"7", true},
+        {tzRVNumber, L"#99", L"+", L"+", false},         {tzRVNumber, L"9,999", L"1", L"1,", false},
+        {tzRVNumber, L"9999", L"1 2", L"1 2", false},
+    };
+    MessageBoxRecorder boxes;
+    for (const auto& [type, mask, typed, value, passes] : cases) {
+        SCOPED_TRACE(testing::Message() << mask << ": " << typed);
+        Reset(mask, L"", type);
+        Type(typed);
+        EXPECT_EQ(ValueText(), value);
+        EXPECT_EQ(control.ValidateCurrentText(L"", MB_OK), passes);
+        EXPECT_EQ(boxes.TakeTexts(), passes ? Texts{} : Texts{refused});
+        EXPECT_EQ(control.ValidateText(value, nullptr, nullptr), passes);
+
+        CMaskEdit validator;
+        validator.SetType(type);
+        validator.SetMask(mask);
+        EXPECT_EQ(validator.Validate(WindowText(window).c_str(), nullptr, nullptr), passes);
+    }
+}
+
 TEST_P(FieldValue, ValueTextStaysWithinItsBuffer) {
     Reset(L"", L"abcdef");
     EXPECT_EQ(ValueTextOf(edit, 7), L"abcdef");
@@ -263,6 +295,18 @@ TEST_P(GermanFieldValue, UsersFormsPassAndBecomeNeutral) {
         EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK)) << typed;
         EXPECT_EQ(ValueText(), value);
     }
+}
+
+TEST_P(GermanFieldValue, TypedNumberUnderOptionalDigitsBecomesNeutral) {
+    const MessageBoxRecorder boxes;
+    Reset(L"999,99", L"", tzRVNumber);
+    Type(L"12");
+    EXPECT_EQ(WindowText(window), L"12_,__");
+    EXPECT_EQ(ValueText(), L"12");
+    EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
+    Type(L" 5");
+    EXPECT_EQ(ValueText(), L"12.5");
+    EXPECT_TRUE(control.ValidateCurrentText(L"", MB_OK));
 }
 
 TEST_P(GermanFieldValue, NumberIsLaidIntoTheMaskByItsDigits) {

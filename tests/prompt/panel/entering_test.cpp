@@ -31,6 +31,19 @@ TEST_F(Entering, TypedValuesAreSavedInTheirNeutralForm) {
     }
 }
 
+// What is saved is the number typed, and so passes the limits that the typed number passed.
+TEST_F(Entering, TypedNumberWithinTheLimitsIsSavedWithinThem) {
+    const wchar_t* const typed[] = {L"0.000000000000001", L"0.123456789012345", L"18014398509481996"};
+    for (const wchar_t* number : typed) {
+        Open({.type = tzRVNumber, .limits = Limits{number, number}});
+        m_user.Enter(IDC_DISCRETE_EDIT, number);
+        EXPECT_EQ(Save(), Texts{number});
+        VARIANT_BOOL valid;
+        EXPECT_EQ(m_control->ValidateValue(comkit::Bstr(number).Get(), nullptr, nullptr, &valid), S_OK);
+        EXPECT_EQ(valid, VARIANT_TRUE) << number;
+    }
+}
+
 TEST_F(Entering, DatesAndTimesComeFromThePickers) {
     Open({.type = tzRVDate});
     m_user.PickDate(IDC_DISCRETE_DATE, 2024, 2, 29);
@@ -95,6 +108,19 @@ TEST_F(Entering, BooleansAreChosenNotTyped) {
     m_user.Choose(IDC_DISCRETE_COMBO, 1);
     m_user.Enter(IDC_DISCRETE_COMBO, L"True");
     EXPECT_EQ(Save(), (Texts{L"False", L"[True .. False]"}));
+}
+
+// A host's entry that says more than a number is no number to compare: 12abc is not 12.
+TEST_F(Entering, ChosenRangeIsInOrderOnlyForNumbersThatRead) {
+    const ValueList pickList = {Single(L"12abc"), Single(L"13"), Single(L" 12 ")};
+    Open({.type = tzRVNumber, .discrete = false, .ranges = true, .pickListName = L"list"},
+         {.pickList = pickList});
+    m_user.Choose(IDC_RANGE_FROM_COMBO, 0);
+    m_user.Choose(IDC_RANGE_TO_COMBO, 1);
+    EXPECT_EQ(SaveInVain(), Texts{kOutOfOrder});
+
+    m_user.Choose(IDC_RANGE_FROM_COMBO, 2);
+    EXPECT_EQ(Save(), Texts{L"[ 12  .. 13]"});
 }
 
 TEST_F(Entering, RefusedEntryKeepsCurrentValues) {

@@ -56,4 +56,21 @@ TEST_F(Validation, ParameterIsJudgedByAllItsCurrentValues) {
     EXPECT_EQ(m_control->ValidateParameter(&valid), E_FAIL);
 }
 
+TEST_F(Validation, NumberLimitIsReadAsItsTextSays) {
+    const struct {
+        Limit minimum, maximum;
+        const wchar_t* value;
+        bool valid;
+    } cases[] = {
+        {L"0", L"1,000", L"1", false},    {L"0", L"12abc", L"12", false},   {L" 5 ", L"1e3", L"500", true},
+        {L"-1.5", L"250", L"-1.5", true}, {L"-1.5", L"250", L"251", false},
+    };
+    for (const auto& [minimum, maximum, value, valid] : cases) {
+        SetParameter({.type = tzRVNumber, .limits = Limits{minimum, maximum}});
+        VARIANT_BOOL isValid;
+        EXPECT_EQ(m_control->ValidateValue(comkit::Bstr(value).Get(), nullptr, nullptr, &isValid), S_OK);
+        EXPECT_EQ(isValid, comkit::ToVariantBool(valid)) << value;
+    }
+}
+
 }  // namespace
