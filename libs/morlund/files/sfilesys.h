@@ -103,8 +103,9 @@ public:
     // Removes the matches in `dir`, or in the folder to which a sub-path of the pattern leads from there
     // ("old\*.log"), passing over those that will not go, and sums their sizes.
     // If `dir` does not exist, `removedBytes` is left alone. A `dir` that cannot be read to its end fails,
-    // with the sum of what did go stored. A `dir` that is a link to a folder names that folder: the matches
-    // there go, and the link stays.
+    // with the sum of what did go stored. A sum beyond 32 bits fails `removeContent` once the matches have
+    // gone, with the most that 32 bits hold stored. A `dir` that is a link to a folder names that folder: the
+    // matches there go, and the link stays.
     static void removeContent(const SWCharString& dir, const SWCharString& pattern,
                               std::uint32_t& removedBytes);
     static void removeContentEx(const SWCharString& dir, const SWCharString& pattern,

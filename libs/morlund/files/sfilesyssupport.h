@@ -43,6 +43,11 @@ inline Cause InvalidPathCause(int errorNumber) {
     throw SFileSysException(type, cause.reason, path, cause.text, secondPath, function);
 }
 
+// A size beyond what the caller's 32 bits hold, which cut would tell of less than there is.
+[[noreturn]] inline void FailTooLarge(const SWCharString& path, const wchar_t* function) {
+    Fail(Type::Size, {Reason::TooLarge, ErrnoText(EFBIG)}, path, function, L"Size of file exceeds 4 GBytes.");
+}
+
 inline void RequireExisting(const SWCharString& path, const wchar_t* function) {
     if (!SFileSys::exists(path))
         Fail(Type::NotFound, ErrnoCause(ENOENT), path, function);

@@ -89,8 +89,7 @@ std::uint64_t rsizeHelper(const SWCharString& dir, std::uint64_t limit, const wc
              [&](const SWCharString& path, bool) {
                  total += SFileSys::sizeEx(path);
                  if (total > limit)
-                     Fail(Type::Size, {Reason::TooLarge, ErrnoText(EFBIG)}, path, L"rsize",
-                          L"Size of file exceeds 4 GBytes.");
+                     FailTooLarge(path, L"rsize");
              },
              {Type::Size, function});
     return total;

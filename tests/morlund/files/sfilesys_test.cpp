@@ -336,6 +336,14 @@ TEST_F(FileSystem, RemoveContentSumsOnlyWhatItRemoved) {
                       Reason::InvalidPath, L"removeContent"));
     SFileSys::removeContent(folder.Path(), L"o*", fewBytes);
     EXPECT_EQ(fewBytes, 2u);
+
+    // A sum that 32 bits cannot hold is not cut to one that they can.
+    folder.Write(L"a.big", "123");
+    WriteHuge(folder, L"huge.big", 4 * kGigabyte);
+    EXPECT_TRUE(Fails([&] { SFileSys::removeContent(folder.Path(), L"*.big", fewBytes); }, Type::Size,
+                      Reason::TooLarge, L"removeContent"));
+    EXPECT_EQ(fewBytes, UINT32_MAX);
+    EXPECT_EQ(folder.List(), (Names{L"full.tmp", L"locked.tmp"}));
 }
 
 TEST_F(FileSystem, RenameReplacesFilesAndRefusesDirectories) {
