@@ -15,11 +15,12 @@
 
 namespace MorlundS301 {
 
+// Its time and size are whole, so that no file beyond 2038 or 4 GB is listed as another.
 struct DirEntry {
-    std::int32_t modifiedTime = 0;  // in seconds since 1970-01-01 UTC
+    std::int64_t modifiedTime = 0;  // in seconds since 1970-01-01 UTC
     SWCharString name;              // without its directory
     int isDirectory = 0;
-    std::uint32_t size = 0;
+    std::uint64_t size = 0;
 };
 
 class SFileSys {

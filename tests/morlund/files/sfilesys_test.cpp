@@ -411,6 +411,20 @@ TEST_F(FileSystem, ListingAppendsTheMatchesOfItsSubPath) {
                       Reason::NotFound, L"isDir"));
 }
 
+TEST_F(FileSystem, ListingTellsTimesAndSizesBeyond32Bits) {
+    constexpr std::int64_t kYear2040 = 2'208'988'800;  // in seconds since 1970
+    constexpr std::int64_t kFileTimeOf1970 = 116'444'736'000'000'000;
+    const std::int64_t ticks = kFileTimeOf1970 + kYear2040 * 10'000'000;
+    const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    ASSERT_TRUE(SetFileTime(Lock(WriteHuge(folder, L"huge", 5 * kGigabyte)).get(), nullptr, nullptr, &time));
+
+    SIArray<DirEntry> entries;
+    SFileSys::listing(folder.Path(), L"huge", entries);
+    ASSERT_EQ(entries.GetSize(), 1);
+    EXPECT_EQ(entries[0].size, 5 * kGigabyte);
+    EXPECT_EQ(entries[0].modifiedTime, kYear2040);
+}
+
 TEST_F(FileSystem, WritePermissionFollowsGiveAccess) {
     constexpr int kWriteAccess = 2;
     const SWCharString path = folder.Write(L"f.txt", "");
