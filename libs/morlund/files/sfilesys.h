@@ -127,7 +127,8 @@ public:
     static int countAll(const SWCharString& path);
 
     // Copies a file, or a tree as far as it can before it throws, and creates the directories on the way.
-    // Links are followed as in measuring. A tree cannot be copied into itself.
+    // Links in the source are followed as in measuring. One within the destination tree is not written
+    // through, since it leads out of it: that entry fails. A tree cannot be copied into itself.
     static void copyFile(const SWCharString& source, const SWCharString& destination, bool overwrite);
 
     static SFileSysException::Reason ErrnoToReason(int errorNumber);

@@ -88,6 +88,10 @@ bool IsLink(const SWCharString& path);
 // an existing entry that cannot be examined counts as a link.
 bool RemovalWouldTakeTarget(const SWCharString& path);
 
+// Whether writing at `path` would write where a link leads, rather than in the entry's own place. An existing
+// entry that cannot be examined may be a link, as above.
+bool WritingWouldReachTarget(const SWCharString& path);
+
 // A function that not every system has; null where it is missing.
 template <class Function>
 Function* KernelFunction(const char* name) {

@@ -176,7 +176,10 @@ private:
         const LastFailure unreadable =
             ForEachEntry(source, [&](const SWCharString& from, const SWCharString& name) {
                 const SWCharString to = destination + name;
-                if (SFileSys::isDir(from))
+                // A link in the destination leads out of the tree that was named.
+                if (WritingWouldReachTarget(to))
+                    m_failure = Win32Cause(ERROR_NOT_SUPPORTED);
+                else if (SFileSys::isDir(from))
                     copyFileHelper(WithSeparator(from), WithSeparator(to), sources.Into(sourceId),
                                    destinations.Into(IdOf(destination)));
                 else if (!CopyFileW(from.getString(), to.getString(), !m_overwrite))

@@ -240,6 +240,16 @@ TEST_F(Tree, CopyDoesNotFollowALinkIntoTheCopy) {
     EXPECT_EQ(SFileSys::countAll(copy), 7);
 }
 
+TEST_F(Tree, CopyWritesNothingThroughALinkInTheDestination) {
+    folder.MakeFolder(L"copy");
+    const Link toFile(folder.Path(L"copy\\one"), folder.Write(L"outside\\one", "kept"));
+    const Link toFolder(folder.Path(L"copy\\größe"), folder.MakeFolder(L"outside\\größe"));
+    EXPECT_TRUE(Fails([&] { SFileSys::copyFile(tree, copy, true); }, Type::Copy, Reason::Other, L"copyFile"));
+    EXPECT_EQ(folder.Read(L"outside\\one"), "kept");
+    EXPECT_EQ(folder.List(L"outside\\größe"), Names{});
+    EXPECT_EQ(SFileSys::countAll(folder.Path(L"copy\\empty")), 1);
+}
+
 TEST_F(Tree, SingleFileIsCopiedIntoNewFolders) {
     const SWCharString destination = folder.Path(L"new\\folder\\ü");
     SFileSys::copyFile(folder.Path(L"tree\\one"), destination, false);
