@@ -119,8 +119,8 @@ public:
     static void rremoveContent(const SWCharString& dir);
 
     // These measure a file or a tree. They follow links, except one that leads back to where they came from.
-    // `rsize` refuses a tree beyond 4 GB. `countAll` counts directories too, the top among them. A directory
-    // in the tree that cannot be read fails them, since they would give too little.
+    // `rsize` refuses a file or a tree beyond 4 GB. `countAll` counts directories too, the top among them. A
+    // directory in the tree that cannot be read fails them, since they would give too little.
     static std::uint32_t rsize(const SWCharString& path);
     static std::uint64_t rsizeEx(const SWCharString& path);
     static int countFiles(const SWCharString& path);

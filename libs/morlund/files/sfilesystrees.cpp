@@ -95,6 +95,17 @@ std::uint64_t rsizeHelper(const SWCharString& dir, std::uint64_t limit, const wc
     return total;
 }
 
+// A file is measured as a tree of one: beyond the limit, it is refused rather than cut.
+std::uint64_t TotalSize(const SWCharString& path, std::uint64_t limit, const wchar_t* function) {
+    RequireExisting(path, function);
+    if (SFileSys::isDir(path))
+        return rsizeHelper(path, limit, function);
+    const std::uint64_t size = SFileSys::sizeEx(path);
+    if (size > limit)
+        FailTooLarge(path, L"rsize");
+    return size;
+}
+
 int countHelper(const SWCharString& path, bool withDirectories, const wchar_t* function) {
     RequireExisting(path, function);
     if (SFileSys::isFile(path))
@@ -217,13 +228,11 @@ void SFileSys::rremoveContent(const SWCharString& dir) {
 }
 
 std::uint32_t SFileSys::rsize(const SWCharString& path) {
-    RequireExisting(path, L"rsize");
-    return isDir(path) ? rsizeHelper(path, UINT32_MAX, L"rsize") : size(path);
+    return TotalSize(path, UINT32_MAX, L"rsize");
 }
 
 std::uint64_t SFileSys::rsizeEx(const SWCharString& path) {
-    RequireExisting(path, L"rsizeEx");
-    return isDir(path) ? rsizeHelper(path, UINT64_MAX, L"rsizeEx") : sizeEx(path);
+    return TotalSize(path, UINT64_MAX, L"rsizeEx");
 }
 
 int SFileSys::countFiles(const SWCharString& path) {

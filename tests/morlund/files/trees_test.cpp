@@ -51,6 +51,11 @@ TEST_F(Tree, SizeBeyond32BitsNeedsTheExForm) {
     folder.Write(L"tree\\straw", "1");
     EXPECT_TRUE(Fails([&] { SFileSys::rsize(tree); }, Type::Size, Reason::TooLarge, L"rsize"));
     EXPECT_EQ(SFileSys::rsizeEx(tree), 4 * kGigabyte);
+
+    // A file alone is measured in the same way.
+    const SWCharString file = WriteHuge(folder, L"huge", 4 * kGigabyte);
+    EXPECT_TRUE(Fails([&] { SFileSys::rsize(file); }, Type::Size, Reason::TooLarge, L"rsize"));
+    EXPECT_EQ(SFileSys::rsizeEx(file), 4 * kGigabyte);
 }
 
 TEST_F(Tree, IsRemovedWithOrWithoutItsTop) {
