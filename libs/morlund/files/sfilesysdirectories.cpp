@@ -39,7 +39,7 @@ std::size_t LeadingStepsLength(std::wstring_view path) {
 }
 
 DirEntry DescribeEntry(const SWCharString& dir, const SWCharString& name) {
-    const SWCharString path = dir + name;
+    const SWCharString path = FoundEntryPath(dir, name);
     struct _stat64 status;
     if (_wstat64(path.getString(), &status) != 0)
         Fail(Type::GetAttributes, ErrnoCause(), path, L"listing");

@@ -26,7 +26,7 @@ LastFailure ForEachEntry(const SWCharString& dir, const auto& visit) {
     SSFileSearch search;
     search.Init(L"*.*", {start}, false, false, false);
     for (SWCharString name; search.FindNext(name, false);)
-        visit(SWCharString(start + name), name);
+        visit(FoundEntryPath(start, name), name);
     return search.GetFailure() == ERROR_SUCCESS ? LastFailure() : Win32Cause(search.GetFailure());
 }
 
@@ -186,7 +186,7 @@ private:
 
         const LastFailure unreadable =
             ForEachEntry(source, [&](const SWCharString& from, const SWCharString& name) {
-                const SWCharString to = destination + name;
+                const SWCharString to = FoundEntryPath(destination, name);
                 // A link in the destination leads out of the tree that was named.
                 if (WritingWouldReachTarget(to))
                     m_failure = Win32Cause(ERROR_NOT_SUPPORTED);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <map>
 #include <regex>
 #include <string>
 #include <thread>
@@ -409,6 +410,43 @@ TEST_F(FileSystem, ListingAppendsTheMatchesOfItsSubPath) {
     EXPECT_EQ(entries[1].size, 5u);
     EXPECT_TRUE(Fails([&] { SFileSys::listing(folder.Path(), L"missing\\*", entries); }, Type::NotFound,
                       Reason::NotFound, L"isDir"));
+}
+
+// The system drops a final dot or blank from a name, so that it would read the first two as "twin.log" and
+// the last as "dot". A search finds each as it stands, and acts on each as it found it.
+TEST_F(FileSystem, EntriesWhoseNamesEndInADotOrABlankAreTheOnesActedOn) {
+    const std::map<std::wstring, std::string> files = {
+        {L"twin.log", "1"}, {L"twin.log ", "22"}, {L"dot.", "333"}};
+    const auto sizesIn = [&](const wchar_t* name) {
+        std::map<std::wstring, std::uint64_t> sizes;
+        SIArray<DirEntry> entries;
+        SFileSys::listing(folder.Path(name), L"*", entries);
+        for (const DirEntry& entry : entries)
+            sizes[Text(entry.name)] = entry.size;
+        return sizes;
+    };
+    folder.MakeFolder(L"from");
+    for (const auto& [name, bytes] : files) {
+        const OwnedHandle file =
+            OwnIfValid(CreateFileW((L"\\\\?\\" + folder.Path(L"from\\") + name.c_str()).getString(),
+                                   GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+        DWORD written;
+        ASSERT_TRUE(file && WriteFile(file.get(), bytes.data(), bytes.size(), &written, nullptr));
+    }
+    const std::map<std::wstring, std::uint64_t> all = {{L"twin.log", 1}, {L"twin.log ", 2}, {L"dot.", 3}};
+    EXPECT_EQ(sizesIn(L"from\\"), all);
+
+    SFileSys::copyFile(folder.Path(L"from"), folder.Path(L"copy"), false);
+    EXPECT_EQ(sizesIn(L"copy\\"), all);
+    std::uint64_t removedBytes = 0;
+    SFileSys::removeContentEx(folder.Path(L"from"), L"* ", removedBytes);
+    EXPECT_EQ(removedBytes, 2u);
+    EXPECT_EQ(sizesIn(L"from\\"), (std::map<std::wstring, std::uint64_t>{{L"twin.log", 1}, {L"dot.", 3}}));
+
+    SFileSys::rremove(folder.Path(L"copy"));
+    SFileSys::rremoveContent(folder.Path(L"from"));
+    EXPECT_EQ(folder.List(), Names{L"from"});
+    EXPECT_EQ(folder.List(L"from"), Names{});
 }
 
 TEST_F(FileSystem, ListingTellsTimesAndSizesBeyond32Bits) {
