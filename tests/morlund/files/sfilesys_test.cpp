@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <regex>
 #include <string>
@@ -412,36 +413,39 @@ TEST_F(FileSystem, ListingAppendsTheMatchesOfItsSubPath) {
                       Reason::NotFound, L"isDir"));
 }
 
-// The system drops a final dot or blank from a name, so that it would read the first two as "twin.log" and
-// the last as "dot". A search finds each as it stands, and acts on each as it found it.
+// The system drops a final dot or blank from a name, so that it would read the first two files as "twin.log"
+// and the folder as "folder". A search finds each as it stands, and acts on each as it found it.
 TEST_F(FileSystem, EntriesWhoseNamesEndInADotOrABlankAreTheOnesActedOn) {
-    const std::map<std::wstring, std::string> files = {
-        {L"twin.log", "1"}, {L"twin.log ", "22"}, {L"dot.", "333"}};
+    using Sizes = std::map<std::wstring, std::uint64_t>;
     const auto sizesIn = [&](const wchar_t* name) {
-        std::map<std::wstring, std::uint64_t> sizes;
+        Sizes sizes;
         SIArray<DirEntry> entries;
         SFileSys::listing(folder.Path(name), L"*", entries);
         for (const DirEntry& entry : entries)
             sizes[Text(entry.name)] = entry.size;
         return sizes;
     };
-    folder.MakeFolder(L"from");
-    for (const auto& [name, bytes] : files) {
-        const OwnedHandle file =
-            OwnIfValid(CreateFileW((L"\\\\?\\" + folder.Path(L"from\\") + name.c_str()).getString(),
-                                   GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    const auto literal = [&](const wchar_t* name) { return L"\\\\?\\" + folder.Path(name); };
+    ASSERT_TRUE(CreateDirectoryW(literal(L"from\\").getString(), nullptr) &&
+                CreateDirectoryW(literal(L"from\\folder.").getString(), nullptr));
+    for (const auto& [name, bytes] :
+         {std::pair{L"from\\twin.log", "1"}, {L"from\\twin.log ", "22"}, {L"from\\folder.\\in", "4444"}}) {
+        const OwnedHandle file = OwnIfValid(
+            CreateFileW(literal(name).getString(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
         DWORD written;
-        ASSERT_TRUE(file && WriteFile(file.get(), bytes.data(), bytes.size(), &written, nullptr));
+        ASSERT_TRUE(file && WriteFile(file.get(), bytes, std::strlen(bytes), &written, nullptr));
     }
-    const std::map<std::wstring, std::uint64_t> all = {{L"twin.log", 1}, {L"twin.log ", 2}, {L"dot.", 3}};
+    const Sizes all = {{L"twin.log", 1}, {L"twin.log ", 2}, {L"folder.", 0}};
     EXPECT_EQ(sizesIn(L"from\\"), all);
+    EXPECT_EQ(SFileSys::rsizeEx(folder.Path(L"from")), 7u);
 
     SFileSys::copyFile(folder.Path(L"from"), folder.Path(L"copy"), false);
     EXPECT_EQ(sizesIn(L"copy\\"), all);
+    EXPECT_EQ(SFileSys::countAll(folder.Path(L"copy")), 5);
     std::uint64_t removedBytes = 0;
     SFileSys::removeContentEx(folder.Path(L"from"), L"* ", removedBytes);
     EXPECT_EQ(removedBytes, 2u);
-    EXPECT_EQ(sizesIn(L"from\\"), (std::map<std::wstring, std::uint64_t>{{L"twin.log", 1}, {L"dot.", 3}}));
+    EXPECT_EQ(sizesIn(L"from\\"), (Sizes{{L"twin.log", 1}, {L"folder.", 0}}));
 
     SFileSys::rremove(folder.Path(L"copy"));
     SFileSys::rremoveContent(folder.Path(L"from"));
