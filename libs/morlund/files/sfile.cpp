@@ -115,16 +115,21 @@ void SFile::flush() {
     checked(Type::Flush, _commit(m_fd));
 }
 
+// A position that a long cannot hold is refused, and the file stays where it was, rather than be told as
+// another position.
 long SFile::seek(int origin, long offset) {
-    MORLUND_CHECK(m_fd != -1);
-    requireOpen(Type::Seek);
-    return checked(Type::Seek, _lseek(m_fd, offset, origin));
+    const std::int64_t before = seek64(SEEK_CURRENT, 0);
+    const std::int64_t position = seek64(origin, offset);
+    if (std::in_range<long>(position))
+        return position;
+    seek64(SEEK_BEGIN, before);
+    throw SFileException(Type::Seek, EINVAL, m_name);
 }
 
 long SFile::size() {
-    const long position = tell();
-    const long end = seek(SEEK_END, 0);
-    seek(SEEK_BEGIN, position);
+    const std::int64_t end = size64();
+    if (!std::in_range<long>(end))
+        throw SFileException(Type::Seek, EINVAL, m_name);
     return end;
 }
 

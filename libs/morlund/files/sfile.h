@@ -85,7 +85,8 @@ public:
     // Does nothing for a file that was opened only for reading.
     void flush();
 
-    // Both return the new position.
+    // Both return the new position. The forms of a long refuse a position or size beyond it, and leave the
+    // position as it was.
     long seek(int origin, long offset);
     std::int64_t seek64(int origin, std::int64_t offset);
 

@@ -6,7 +6,9 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <new>
 
 #include "morlund/files/sfilesyssupport.h"
@@ -54,21 +56,27 @@ void RemoveMatches(const SWCharString& dir, const SWCharString& pattern, Size& r
 
     SSFileSearch search;
     search.Init(pattern, {dir}, false, false, false);
-    Size sum = 0;
+    std::uint64_t sum = 0;
+    SWCharString tooLarge;  // the match that took the sum beyond what `removedBytes` holds
     for (SWCharString path; search.FindNext(path, true);) {
         try {
             const std::uint64_t size = SFileSys::sizeEx(path);
             SFileSys::remove(path);
-            sum += static_cast<Size>(size);
+            sum += size;
+            if (sum > std::numeric_limits<Size>::max() && tooLarge.isEmpty())
+                tooLarge = path;
         } catch (const SFileSysException& error) {
             MORLUND_TRACE_STRING("SFileSys::removeContent: Can't remove file %s. Reason: %s\n", path,
                                  error.getFullMessage());
         }
     }
-    removedBytes = sum;
+    removedBytes = static_cast<Size>(std::min<std::uint64_t>(sum, std::numeric_limits<Size>::max()));
     // What could not be listed could not be removed either.
     if (const DWORD failure = search.GetFailure(); failure != ERROR_SUCCESS)
         Fail(Type::RemoveContent, Win32Cause(failure), dir, function);
+    // Everything went, but a cut sum would tell of less.
+    if (!tooLarge.isEmpty())
+        FailTooLarge(tooLarge, function);
 }
 
 // What sets this process and this moment apart.

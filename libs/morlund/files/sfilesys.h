@@ -15,11 +15,12 @@
 
 namespace MorlundS301 {
 
+// Its time and size are whole, so that no file beyond 2038 or 4 GB is listed as another.
 struct DirEntry {
-    std::int32_t modifiedTime = 0;  // in seconds since 1970-01-01 UTC
+    std::int64_t modifiedTime = 0;  // in seconds since 1970-01-01 UTC
     SWCharString name;              // without its directory
     int isDirectory = 0;
-    std::uint32_t size = 0;
+    std::uint64_t size = 0;
 };
 
 class SFileSys {
@@ -103,8 +104,9 @@ public:
     // Removes the matches in `dir`, or in the folder to which a sub-path of the pattern leads from there
     // ("old\*.log"), passing over those that will not go, and sums their sizes.
     // If `dir` does not exist, `removedBytes` is left alone. A `dir` that cannot be read to its end fails,
-    // with the sum of what did go stored. A `dir` that is a link to a folder names that folder: the matches
-    // there go, and the link stays.
+    // with the sum of what did go stored. A sum beyond 32 bits fails `removeContent` once the matches have
+    // gone, with the most that 32 bits hold stored. A `dir` that is a link to a folder names that folder: the
+    // matches there go, and the link stays.
     static void removeContent(const SWCharString& dir, const SWCharString& pattern,
                               std::uint32_t& removedBytes);
     static void removeContentEx(const SWCharString& dir, const SWCharString& pattern,
@@ -117,15 +119,16 @@ public:
     static void rremoveContent(const SWCharString& dir);
 
     // These measure a file or a tree. They follow links, except one that leads back to where they came from.
-    // `rsize` refuses a tree beyond 4 GB. `countAll` counts directories too, the top among them. A directory
-    // in the tree that cannot be read fails them, since they would give too little.
+    // `rsize` refuses a file or a tree beyond 4 GB. `countAll` counts directories too, the top among them. A
+    // directory in the tree that cannot be read fails them, since they would give too little.
     static std::uint32_t rsize(const SWCharString& path);
     static std::uint64_t rsizeEx(const SWCharString& path);
     static int countFiles(const SWCharString& path);
     static int countAll(const SWCharString& path);
 
     // Copies a file, or a tree as far as it can before it throws, and creates the directories on the way.
-    // Links are followed as in measuring. A tree cannot be copied into itself.
+    // Links in the source are followed as in measuring. One within the destination tree is not written
+    // through, since it leads out of it: that entry fails. A tree cannot be copied into itself.
     static void copyFile(const SWCharString& source, const SWCharString& destination, bool overwrite);
 
     static SFileSysException::Reason ErrnoToReason(int errorNumber);

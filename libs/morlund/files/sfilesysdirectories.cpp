@@ -39,14 +39,14 @@ std::size_t LeadingStepsLength(std::wstring_view path) {
 }
 
 DirEntry DescribeEntry(const SWCharString& dir, const SWCharString& name) {
-    const SWCharString path = dir + name;
-    struct _stati64 status;
-    if (_wstati64(path.getString(), &status) != 0)
+    const SWCharString path = FoundEntryPath(dir, name);
+    struct _stat64 status;
+    if (_wstat64(path.getString(), &status) != 0)
         Fail(Type::GetAttributes, ErrnoCause(), path, L"listing");
-    return {.modifiedTime = static_cast<std::int32_t>(status.st_mtime),
+    return {.modifiedTime = status.st_mtime,
             .name = name,
             .isDirectory = (status.st_mode & _S_IFDIR) != 0,
-            .size = static_cast<std::uint32_t>(status.st_size)};
+            .size = static_cast<std::uint64_t>(status.st_size)};
 }
 
 }  // namespace

@@ -52,4 +52,8 @@ bool RemovalWouldTakeTarget(const SWCharString& path) {
     return FinalPath(entry).view() != ownPlace.view();
 }
 
+bool WritingWouldReachTarget(const SWCharString& path) {
+    return IsLink(path) || RemovalWouldTakeTarget(path);
+}
+
 }  // namespace MorlundS301::filesys

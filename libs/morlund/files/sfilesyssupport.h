@@ -43,6 +43,11 @@ inline Cause InvalidPathCause(int errorNumber) {
     throw SFileSysException(type, cause.reason, path, cause.text, secondPath, function);
 }
 
+// A size beyond what the caller's 32 bits hold, which cut would tell of less than there is.
+[[noreturn]] inline void FailTooLarge(const SWCharString& path, const wchar_t* function) {
+    Fail(Type::Size, {Reason::TooLarge, ErrnoText(EFBIG)}, path, function, L"Size of file exceeds 4 GBytes.");
+}
+
 inline void RequireExisting(const SWCharString& path, const wchar_t* function) {
     if (!SFileSys::exists(path))
         Fail(Type::NotFound, ErrnoCause(ENOENT), path, function);
@@ -82,6 +87,10 @@ bool IsLink(const SWCharString& path);
 // Windows removes a link itself. Wine, in whatever way it is asked, removes the target of a Unix link. There,
 // an existing entry that cannot be examined counts as a link.
 bool RemovalWouldTakeTarget(const SWCharString& path);
+
+// Whether writing at `path` would write where a link leads, rather than in the entry's own place. An existing
+// entry that cannot be examined may be a link, as above.
+bool WritingWouldReachTarget(const SWCharString& path);
 
 // A function that not every system has; null where it is missing.
 template <class Function>

@@ -26,7 +26,7 @@ LastFailure ForEachEntry(const SWCharString& dir, const auto& visit) {
     SSFileSearch search;
     search.Init(L"*.*", {start}, false, false, false);
     for (SWCharString name; search.FindNext(name, false);)
-        visit(SWCharString(start + name), name);
+        visit(FoundEntryPath(start, name), name);
     return search.GetFailure() == ERROR_SUCCESS ? LastFailure() : Win32Cause(search.GetFailure());
 }
 
@@ -89,11 +89,21 @@ std::uint64_t rsizeHelper(const SWCharString& dir, std::uint64_t limit, const wc
              [&](const SWCharString& path, bool) {
                  total += SFileSys::sizeEx(path);
                  if (total > limit)
-                     Fail(Type::Size, {Reason::TooLarge, ErrnoText(EFBIG)}, path, L"rsize",
-                          L"Size of file exceeds 4 GBytes.");
+                     FailTooLarge(path, L"rsize");
              },
              {Type::Size, function});
     return total;
+}
+
+// A file is measured as a tree of one: beyond the limit, it is refused rather than cut.
+std::uint64_t TotalSize(const SWCharString& path, std::uint64_t limit, const wchar_t* function) {
+    RequireExisting(path, function);
+    if (SFileSys::isDir(path))
+        return rsizeHelper(path, limit, function);
+    const std::uint64_t size = SFileSys::sizeEx(path);
+    if (size > limit)
+        FailTooLarge(path, L"rsize");
+    return size;
 }
 
 int countHelper(const SWCharString& path, bool withDirectories, const wchar_t* function) {
@@ -176,8 +186,11 @@ private:
 
         const LastFailure unreadable =
             ForEachEntry(source, [&](const SWCharString& from, const SWCharString& name) {
-                const SWCharString to = destination + name;
-                if (SFileSys::isDir(from))
+                const SWCharString to = FoundEntryPath(destination, name);
+                // A link in the destination leads out of the tree that was named.
+                if (WritingWouldReachTarget(to))
+                    m_failure = Win32Cause(ERROR_NOT_SUPPORTED);
+                else if (SFileSys::isDir(from))
                     copyFileHelper(WithSeparator(from), WithSeparator(to), sources.Into(sourceId),
                                    destinations.Into(IdOf(destination)));
                 else if (!CopyFileW(from.getString(), to.getString(), !m_overwrite))
@@ -215,13 +228,11 @@ void SFileSys::rremoveContent(const SWCharString& dir) {
 }
 
 std::uint32_t SFileSys::rsize(const SWCharString& path) {
-    RequireExisting(path, L"rsize");
-    return isDir(path) ? rsizeHelper(path, UINT32_MAX, L"rsize") : size(path);
+    return TotalSize(path, UINT32_MAX, L"rsize");
 }
 
 std::uint64_t SFileSys::rsizeEx(const SWCharString& path) {
-    RequireExisting(path, L"rsizeEx");
-    return isDir(path) ? rsizeHelper(path, UINT64_MAX, L"rsizeEx") : sizeEx(path);
+    return TotalSize(path, UINT64_MAX, L"rsizeEx");
 }
 
 int SFileSys::countFiles(const SWCharString& path) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "morlund/base/check.h"
+#include "morlund/files/sfilesys.h"
 #include "morlund/platform/splat.h"
 #include "morlund/text/sstringhelper.h"
 
@@ -93,6 +94,26 @@ std::size_t FileNamePatternStart(std::wstring_view path) {
     return separator == std::wstring_view::npos ? 0 : separator + 1;
 }
 
+SWCharString FoundEntryPath(const SWCharString& folder, const SWCharString& name) {
+    constexpr wchar_t kLiteral[] = L"\\\\?\\";
+    SWCharString path = folder;
+    SSFileSearch::JoinPath(path, name);
+    const std::wstring_view last = name.view();
+    const bool readAsAnother =
+        (last.ends_with(L'.') || last.ends_with(L' ')) && last != L"." && last != L"..";
+    if (!readAsAnother || path.view().starts_with(kLiteral))
+        return path;
+
+    // The folder is read as its caller meant it; only the name has to stand as it is.
+    SWCharString full = filesys::FullPath(folder.isEmpty() ? SWCharString(L".") : folder);
+    SSFileSearch::JoinPath(full, name);
+    if (full.view().starts_with(L"\\\\.\\"))
+        return path;
+    if (SFileSys::isUNC(full))
+        return kLiteral + (L"UNC" + full.mid(1));
+    return SFileSys::isAbsolute(full) ? kLiteral + full : path;
+}
+
 SWCharString SystemFolder(UINT(WINAPI* query)(LPWSTR, UINT)) {
     wchar_t folder[MAX_PATH];
     const UINT length = query(folder, MAX_PATH);
@@ -164,8 +185,7 @@ bool SSFileSearch::FindNext(SWCharString& out, bool withPath) {
         m_directories.RemoveAt(0);
         found = FindFirst(directory, name);
     }
-    out = withPath ? m_folder : SWCharString();
-    JoinPath(out, name);
+    out = withPath ? FoundEntryPath(m_folder, name) : name;
     return true;
 }
 

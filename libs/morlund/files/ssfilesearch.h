@@ -25,6 +25,10 @@ bool FitsFileNamePattern(std::wstring_view name, std::wstring_view pattern);
 // Where the last part of a path or pattern begins, after its last separator.
 std::size_t FileNamePatternStart(std::wstring_view path);
 
+// The path of an entry that a search found in `folder`. A name that the system would read as another, as it
+// drops a final dot or blank, is given in the long form that it takes as it stands.
+SWCharString FoundEntryPath(const SWCharString& folder, const SWCharString& name);
+
 // A folder that the system names, such as that of GetWindowsDirectoryW. Empty if the system does not tell.
 SWCharString SystemFolder(UINT(WINAPI* query)(LPWSTR, UINT));
 

@@ -98,7 +98,8 @@ public:
     // Hands out the bytes and leaves the buffer empty.
     std::unique_ptr<unsigned char[]> detach();
 
-    // An empty buffer creates no file, but empties one that is there, as any save would.
+    // An empty buffer creates no file, but a file that is there it empties, or without `overwrite` refuses,
+    // as any save would.
     bool saveToFile(const SWCharString& fileName, bool overwrite) const;
 
     // Reads the file, or maps it, which fails for an empty one. A failure leaves the buffer empty.

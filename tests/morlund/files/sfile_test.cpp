@@ -1,6 +1,7 @@
 #include "morlund/files/sfile.h"
 
 #include <cerrno>
+#include <climits>
 
 #include "fixtures.h"
 #include "support/recording_sink.h"
@@ -107,6 +108,23 @@ TEST(File, HugeFileIsReadByLineButNotWhole) {
         EXPECT_EQ(Text(file.readLine()), L"line");
         EXPECT_EQ(file.seek64(SFile::SEEK_CURRENT, 0), position + 5);
     }
+}
+
+TEST(File, PositionsBeyondALongAreRefusedRatherThanCut) {
+    const ScratchFolder folder;
+    SFile file = Open(WriteHuge(folder, L"f", 5 * kGigabyte));
+    EXPECT_TRUE(Fails([&] { file.size(); }, Type::Seek, Reason::Other, EINVAL));
+    EXPECT_TRUE(Fails([&] { file.seek(SFile::SEEK_END, 0); }, Type::Seek, Reason::Other, EINVAL));
+    EXPECT_EQ(file.seek64(SFile::SEEK_CURRENT, 0), 0);
+
+    const long gigabyte = kGigabyte;
+    file.seek64(SFile::SEEK_BEGIN, 3 * kGigabyte);
+    EXPECT_TRUE(Fails([&] { file.tell(); }, Type::Seek, Reason::Other, EINVAL));
+    EXPECT_TRUE(Fails([&] { file.seek(SFile::SEEK_CURRENT, -gigabyte); }, Type::Seek, Reason::Other, EINVAL));
+    EXPECT_EQ(file.seek64(SFile::SEEK_CURRENT, 0), 3 * kGigabyte);
+    EXPECT_EQ(file.seek(SFile::SEEK_BEGIN, gigabyte), gigabyte);
+    EXPECT_TRUE(Fails([&] { file.seek(SFile::SEEK_CURRENT, LONG_MAX); }, Type::Seek, Reason::Other, EINVAL));
+    EXPECT_EQ(file.tell(), gigabyte);
 }
 
 TEST(File, FailedOpenTellsWhy) {

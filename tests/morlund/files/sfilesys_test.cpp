@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <regex>
 #include <string>
 #include <thread>
@@ -336,6 +338,14 @@ TEST_F(FileSystem, RemoveContentSumsOnlyWhatItRemoved) {
                       Reason::InvalidPath, L"removeContent"));
     SFileSys::removeContent(folder.Path(), L"o*", fewBytes);
     EXPECT_EQ(fewBytes, 2u);
+
+    // A sum that 32 bits cannot hold is not cut to one that they can.
+    folder.Write(L"a.big", "123");
+    WriteHuge(folder, L"huge.big", 4 * kGigabyte);
+    EXPECT_TRUE(Fails([&] { SFileSys::removeContent(folder.Path(), L"*.big", fewBytes); }, Type::Size,
+                      Reason::TooLarge, L"removeContent"));
+    EXPECT_EQ(fewBytes, UINT32_MAX);
+    EXPECT_EQ(folder.List(), (Names{L"full.tmp", L"locked.tmp"}));
 }
 
 TEST_F(FileSystem, RenameReplacesFilesAndRefusesDirectories) {
@@ -401,6 +411,60 @@ TEST_F(FileSystem, ListingAppendsTheMatchesOfItsSubPath) {
     EXPECT_EQ(entries[1].size, 5u);
     EXPECT_TRUE(Fails([&] { SFileSys::listing(folder.Path(), L"missing\\*", entries); }, Type::NotFound,
                       Reason::NotFound, L"isDir"));
+}
+
+// The system drops a final dot or blank from a name, so that it would read the first two files as "twin.log"
+// and the folder as "folder". A search finds each as it stands, and acts on each as it found it.
+TEST_F(FileSystem, EntriesWhoseNamesEndInADotOrABlankAreTheOnesActedOn) {
+    using Sizes = std::map<std::wstring, std::uint64_t>;
+    const auto sizesIn = [&](const wchar_t* name) {
+        Sizes sizes;
+        SIArray<DirEntry> entries;
+        SFileSys::listing(folder.Path(name), L"*", entries);
+        for (const DirEntry& entry : entries)
+            sizes[Text(entry.name)] = entry.size;
+        return sizes;
+    };
+    const auto literal = [&](const wchar_t* name) { return L"\\\\?\\" + folder.Path(name); };
+    ASSERT_TRUE(CreateDirectoryW(literal(L"from\\").getString(), nullptr) &&
+                CreateDirectoryW(literal(L"from\\folder.").getString(), nullptr));
+    for (const auto& [name, bytes] :
+         {std::pair{L"from\\twin.log", "1"}, {L"from\\twin.log ", "22"}, {L"from\\folder.\\in", "4444"}}) {
+        const OwnedHandle file = OwnIfValid(
+            CreateFileW(literal(name).getString(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+        DWORD written;
+        ASSERT_TRUE(file && WriteFile(file.get(), bytes, std::strlen(bytes), &written, nullptr));
+    }
+    const Sizes all = {{L"twin.log", 1}, {L"twin.log ", 2}, {L"folder.", 0}};
+    EXPECT_EQ(sizesIn(L"from\\"), all);
+    EXPECT_EQ(SFileSys::rsizeEx(folder.Path(L"from")), 7u);
+
+    SFileSys::copyFile(folder.Path(L"from"), folder.Path(L"copy"), false);
+    EXPECT_EQ(sizesIn(L"copy\\"), all);
+    EXPECT_EQ(SFileSys::countAll(folder.Path(L"copy")), 5);
+    std::uint64_t removedBytes = 0;
+    SFileSys::removeContentEx(folder.Path(L"from"), L"* ", removedBytes);
+    EXPECT_EQ(removedBytes, 2u);
+    EXPECT_EQ(sizesIn(L"from\\"), (Sizes{{L"twin.log", 1}, {L"folder.", 0}}));
+
+    SFileSys::rremove(folder.Path(L"copy"));
+    SFileSys::rremoveContent(folder.Path(L"from"));
+    EXPECT_EQ(folder.List(), Names{L"from"});
+    EXPECT_EQ(folder.List(L"from"), Names{});
+}
+
+TEST_F(FileSystem, ListingTellsTimesAndSizesBeyond32Bits) {
+    constexpr std::int64_t kYear2040 = 2'208'988'800;  // in seconds since 1970
+    constexpr std::int64_t kFileTimeOf1970 = 116'444'736'000'000'000;
+    const std::int64_t ticks = kFileTimeOf1970 + kYear2040 * 10'000'000;
+    const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    ASSERT_TRUE(SetFileTime(Lock(WriteHuge(folder, L"huge", 5 * kGigabyte)).get(), nullptr, nullptr, &time));
+
+    SIArray<DirEntry> entries;
+    SFileSys::listing(folder.Path(), L"huge", entries);
+    ASSERT_EQ(entries.GetSize(), 1);
+    EXPECT_EQ(entries[0].size, 5 * kGigabyte);
+    EXPECT_EQ(entries[0].modifiedTime, kYear2040);
 }
 
 TEST_F(FileSystem, WritePermissionFollowsGiveAccess) {

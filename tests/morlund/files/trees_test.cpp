@@ -51,6 +51,11 @@ TEST_F(Tree, SizeBeyond32BitsNeedsTheExForm) {
     folder.Write(L"tree\\straw", "1");
     EXPECT_TRUE(Fails([&] { SFileSys::rsize(tree); }, Type::Size, Reason::TooLarge, L"rsize"));
     EXPECT_EQ(SFileSys::rsizeEx(tree), 4 * kGigabyte);
+
+    // A file alone is measured in the same way.
+    const SWCharString file = WriteHuge(folder, L"huge", 4 * kGigabyte);
+    EXPECT_TRUE(Fails([&] { SFileSys::rsize(file); }, Type::Size, Reason::TooLarge, L"rsize"));
+    EXPECT_EQ(SFileSys::rsizeEx(file), 4 * kGigabyte);
 }
 
 TEST_F(Tree, IsRemovedWithOrWithoutItsTop) {
@@ -238,6 +243,16 @@ TEST_F(Tree, CopyDoesNotFollowALinkIntoTheCopy) {
     const Link link(folder.Path(L"tree\\link"), folder.MakeFolder(L"copy"));
     EXPECT_TRUE(CopyFails(copy, Reason::InvalidPath));
     EXPECT_EQ(SFileSys::countAll(copy), 7);
+}
+
+TEST_F(Tree, CopyWritesNothingThroughALinkInTheDestination) {
+    folder.MakeFolder(L"copy");
+    const Link toFile(folder.Path(L"copy\\one"), folder.Write(L"outside\\one", "kept"));
+    const Link toFolder(folder.Path(L"copy\\größe"), folder.MakeFolder(L"outside\\größe"));
+    EXPECT_TRUE(Fails([&] { SFileSys::copyFile(tree, copy, true); }, Type::Copy, Reason::Other, L"copyFile"));
+    EXPECT_EQ(folder.Read(L"outside\\one"), "kept");
+    EXPECT_EQ(folder.List(L"outside\\größe"), Names{});
+    EXPECT_EQ(SFileSys::countAll(folder.Path(L"copy\\empty")), 1);
 }
 
 TEST_F(Tree, SingleFileIsCopiedIntoNewFolders) {
