@@ -4,6 +4,7 @@
 
 #include "fields.h"
 #include "support/message_boxes.h"
+#include "support/no_memory.h"
 #include "support/texts.h"
 
 namespace {
@@ -168,6 +169,43 @@ TEST_P(FieldValue, ValueTextStaysWithinItsBuffer) {
     wchar_t untouched = L'?';
     EXPECT_EQ(SendMessageW(window, WM_GETVALUETEXT, 0, reinterpret_cast<LPARAM>(&untouched)), 0);
     EXPECT_EQ(untouched, L'?');
+}
+
+// A field that finds no memory for its text says so, and an empty field writes its terminator: the panel
+// would save an empty text for the user's.
+TEST_P(FieldValue, TextThatCannotBeReadIsNoEmptyText) {
+    const struct {
+        const wchar_t* mask;
+        TzReportVariableValueType type;
+        const wchar_t *given, *value;
+    } cases[] = {
+        {L"", tzRVString, L"abc", L"abc"},
+        {kPhoneMask, tzRVString, L"(555) 12", L"(555) 12-"},
+        {L"", tzRVBoolean, L"true", L"True"},
+        {L"", tzRVString, L"", L""},
+    };
+    for (const auto& [mask, type, given, value] : cases) {
+        SCOPED_TRACE(given);
+        Reset(mask, given, type);
+        std::vector<wchar_t> buffer(64);
+        LRESULT answer = 0;
+        WhereverMemoryRunsOut(
+            [&] {
+                std::ranges::fill(buffer, L'?');
+                answer = SendMessageW(window, WM_GETVALUETEXT, buffer.size(),
+                                      reinterpret_cast<LPARAM>(buffer.data()));
+            },
+            [&] {
+                if (answer == kValueTextUnread) {
+                    EXPECT_EQ(buffer.front(), L'?');
+                    return;
+                }
+                ASSERT_GE(answer, 0);
+                EXPECT_EQ(std::wstring(buffer.data(), answer), value);
+                EXPECT_EQ(buffer.at(answer), L'\0');
+            });
+        EXPECT_EQ(ValueText(), value);
+    }
 }
 
 TEST_P(FieldValue, LongestTextFitsALongMask) {

@@ -1,6 +1,7 @@
 // From what the user gives to what the host receives.
 
 #include "comkit/automation.h"
+#include "support/no_memory.h"
 #include "support/prompt/panel_fixture.h"
 #include "support/user_input.h"
 
@@ -493,6 +494,56 @@ TEST_F(Entering, HostThatRefusesAValueGetsNone) {
     m_watch.FailMember("put_Description");
     EXPECT_EQ(Save(), (Texts{L"old", L"[ .. *)"}));
     EXPECT_TRUE(m_watch.HasFailed());
+}
+
+BSTR WINAPI RefuseString(const OLECHAR*, UINT) {
+    return nullptr;
+}
+
+// Wherever the DLL finds no memory, a save either keeps what was typed or is refused and changes nothing. A
+// field whose text cannot be read is never saved as empty.
+TEST_F(Entering, TextThatCannotBeReadIsNeverSavedAsEmpty) {
+    // The DLL's run-time makes a thread's data for exceptions at its first exception, which must find memory.
+    {
+        const ImportRedirect<RefuseString> strings("SysAllocStringLen", m_dll.Handle());
+        comkit::Bstr error;
+        VARIANT_BOOL isValid;
+        ASSERT_EQ(m_control->ValidateValue(nullptr, nullptr, error.Put(), &isValid), E_OUTOFMEMORY);
+    }
+    const struct {
+        ParameterInfo info;
+        std::vector<std::pair<int, const wchar_t*>> typed;
+        Texts saved;
+    } cases[] = {
+        {{}, {{IDC_DISCRETE_EDIT, L"abc"}}, {L"abc"}},
+        {{.editMask = L"(999) 999-9999"}, {{IDC_DISCRETE_EDIT, L"5551234"}}, {L"(555) 123-4"}},
+        {{.pickListName = L"list"}, {{IDC_DISCRETE_COMBO, L"12.5"}}, {L"12.5"}},
+        {{.discrete = false, .ranges = true},
+         {{IDC_RANGE_FROM_EDIT, L"a"}, {IDC_RANGE_TO_EDIT, L"b"}},
+         {L"[a .. b]"}},
+    };
+    for (const auto& [info, typed, saved] : cases) {
+        for (const Shortage shortage : {Shortage::Lasting, Shortage::Passing}) {
+            SCOPED_TRACE(testing::Message()
+                         << saved.at(0) << (shortage == Shortage::Passing ? ", passing" : ""));
+            Open(info, {.pickList = {Single(L"1")}, .current = {Single(L"old")}});
+            for (const auto& [id, text] : typed)
+                m_user.Enter(id, text);
+            Texts before;
+            HRESULT result = S_OK;
+            WhereverMemoryRunsOut(
+                [&] {
+                    before = Current();
+                    result = m_control->SaveChanges();
+                },
+                [&] {
+                    EXPECT_EQ(Current(), SUCCEEDED(result) ? saved : before) << std::hex << result;
+                    m_boxes.Take();
+                },
+                m_dll.Handle(), shortage);
+            EXPECT_EQ(result, S_OK);
+        }
+    }
 }
 
 TEST_F(Entering, SavingNeedsAParameterAndAWindow) {
