@@ -108,7 +108,7 @@ int CReportPromptInfoCtrl::FitLabel(int id, std::initializer_list<SWCharString> 
     const int width = comkit::SizeOf(RectOf(label)).cx;
     LONG height = 0;
     for (const SWCharString& text : texts)
-        height = std::max(height, comkit::MeasureWrappedText(label, text.getString(), width).cy);
+        height = std::max(height, comkit::MeasureLabelText(label, text.getString(), width).cy);
     comkit::ResizeWindow(label, {width, height}, SWP_FRAMECHANGED);
     return height;
 }

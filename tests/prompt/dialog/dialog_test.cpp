@@ -187,8 +187,8 @@ TEST_F(Dialog, HelpTextPanelAndButtonsAreStackedWithinEqualMargins) {
         const std::wstring text = WindowText(label);
         EXPECT_NE(text, L"");
         EXPECT_EQ(comkit::SizeOf(help).cy,
-                  comkit::MeasureWrappedText(label, text.c_str(), comkit::SizeOf(panel).cx).cy);
-        const int lineHeight = comkit::MeasureWrappedText(label, L"x", 100).cy;
+                  comkit::MeasureLabelText(label, text.c_str(), comkit::SizeOf(panel).cx).cy);
+        const int lineHeight = comkit::MeasureLabelText(label, L"x", 100).cy;
         EXPECT_GT(comkit::SizeOf(help).cy, 2 * lineHeight) << "the two sentences wrap at the panel's width";
         EXPECT_LE(help.right, panel.right);
         EXPECT_EQ(panel.left, help.left);
