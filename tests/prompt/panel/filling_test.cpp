@@ -12,6 +12,23 @@ namespace {
 
 class Filling : public PanelFixture {};
 
+// Counts the windows that the calling thread creates while it lives.
+class WindowCount {
+public:
+    WindowCount() : m_hook(SetWindowsHookExW(WH_CBT, Watch, nullptr, GetCurrentThreadId())) { s_count = 0; }
+
+    int Created() const { return s_count; }
+
+private:
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+        s_count += code == HCBT_CREATEWND;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline int s_count = 0;
+    MorlundS301::Owner<HHOOK, UnhookWindowsHookEx> m_hook;
+};
+
 TEST_F(Filling, PickListThatFailsHalfWayShowsWhatCameBefore) {
     Open({.pickListName = L"list"});
     m_watch.FailMember("Next", 2);
@@ -39,13 +56,23 @@ TEST_F(Filling, CurrentNullIsShownByTheBoxAlone) {
     EXPECT_EQ(m_events, "++");
 }
 
+// Only a window can be laid out, so measuring makes one.
 TEST_F(Filling, SecondExtentIsNotMeasuredAgain) {
     SetParameter({.type = tzRVNumber, .ranges = true});
-    const SIZE first = Extent();
+    const auto measure = [&](int& windows) {
+        const WindowCount count;
+        const SIZE extent = Extent();
+        windows = count.Created();
+        return std::pair(extent.cx, extent.cy);
+    };
+    int firstWindows = 0, secondWindows = 0;
+    const auto first = measure(firstWindows);
     const size_t calls = m_watch.Calls().size();
-    const SIZE second = Extent();
+    const auto second = measure(secondWindows);
+    EXPECT_GT(firstWindows, 0);
+    EXPECT_EQ(secondWindows, 0);
     EXPECT_EQ(m_watch.Calls().size(), calls);
-    EXPECT_EQ(std::pair(first.cx, first.cy), std::pair(second.cx, second.cy));
+    EXPECT_EQ(first, second);
 }
 
 // A parameter without a value of its own starts as in a new window, not with the value shown before: saved

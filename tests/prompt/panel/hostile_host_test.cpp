@@ -32,8 +32,8 @@ protected:
         }
     }
 
-    // Set, show, edit and save. Returns whether the values were saved.
-    bool RunPrompt(const ParameterInfo& info, const ParameterValues& values) {
+    // Set, show, edit and save. Returns whether the values were saved, and whether a call of the host failed.
+    std::pair<bool, bool> RunPrompt(const ParameterInfo& info, const ParameterValues& values) {
         const Texts earlier = Describe(values.current);
         SetParameter(info, values);
         VARIANT_BOOL valid;
@@ -41,12 +41,20 @@ protected:
         EditWhatIsOffered();
 
         const HRESULT result = m_control->SaveChanges();
+        const bool failed = m_watch.HasFailed();
         if (result != S_OK) {
             EXPECT_EQ(result, E_FAIL);
             EXPECT_EQ(Current(), earlier);
+        } else if (failed) {
+            // What the host refused on the way was not part of the values: the same fields, saved again by a
+            // host that refuses nothing, give the same values.
+            const Texts saved = Current();
+            m_watch.StopFailing();
+            EXPECT_EQ(m_control->SaveChanges(), S_OK);
+            EXPECT_EQ(Current(), saved);
         }
         m_boxes.Take();
-        return result == S_OK;
+        return {result == S_OK, failed};
     }
 
     void LetGoOfTheParameter() {
@@ -60,24 +68,27 @@ TEST_F(HostileHost, AnyOneCallMayFail) {
     for (const bool multiple : {false, true}) {
         int failedSaves = 0;
         size_t nth = 0;
+        bool failed = false;
         do {
             SCOPED_TRACE(++nth);
             m_watch.FailCall(nth);
-            failedSaves += !RunPrompt({.type = tzRVNumber,
-                                       .ranges = true,
-                                       .multiple = multiple,
-                                       .nullable = true,
-                                       .limits = Limits{0.0, 10.0},
-                                       .pickListName = L"list"},
-                                      {.defaults = {Single(L"2")},
-                                       .pickList = {Single(L"1", L"one")},
-                                       .current = {Single(L"3"), Range(L"4", L"5")}});
-            if (!m_watch.HasFailed()) {
+            const auto [saved, hostFailed] = RunPrompt({.type = tzRVNumber,
+                                                        .ranges = true,
+                                                        .multiple = multiple,
+                                                        .nullable = true,
+                                                        .limits = Limits{0.0, 10.0},
+                                                        .pickListName = L"list"},
+                                                       {.defaults = {Single(L"2")},
+                                                        .pickList = {Single(L"1", L"one")},
+                                                        .current = {Single(L"3"), Range(L"4", L"5")}});
+            failed = hostFailed;
+            failedSaves += !saved;
+            if (!failed) {
                 EXPECT_EQ(Current(), (multiple ? Texts{L"3", L"[4 .. 5]", L"1", L"[1 .. 9]"}
                                                : Texts{L"1", L"[1 .. 9]"}));
             }
             LetGoOfTheParameter();
-        } while (m_watch.HasFailed());
+        } while (failed);
         EXPECT_GT(failedSaves, 0);
     }
 }
