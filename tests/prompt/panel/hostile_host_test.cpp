@@ -93,7 +93,8 @@ TEST_F(HostileHost, AnyOneCallMayFail) {
     }
 }
 
-// Whatever the host refuses while the lists are filled, the fields check and take what the new type needs.
+// Whatever the host refuses while the lists are filled, the fields check what the new type needs. A boolean
+// is still only chosen, so the fields take no text until the lists are filled again.
 TEST_F(HostileHost, FailedFillLeavesTheFieldsSetUpForTheNewParameter) {
     const ParameterInfo boolean = {.type = tzRVBoolean, .ranges = true};
     const ParameterInfo fromPickList = {.type = tzRVBoolean, .ranges = true, .pickListName = L"yes or no"};
@@ -116,10 +117,16 @@ TEST_F(HostileHost, FailedFillLeavesTheFieldsSetUpForTheNewParameter) {
         EXPECT_EQ(m_boxes.TakeTexts().size(), info.pickListName.empty() ? 0u : 1u);  // the missing list
         EXPECT_EQ(SaveInVain(), Texts{L"Boolean values must be either \"True\" or \"False\"."});
 
-        m_user.Enter(IDC_DISCRETE_COMBO, L"False");
-        m_user.Enter(IDC_RANGE_FROM_COMBO, L"False");
-        m_user.Enter(IDC_RANGE_TO_COMBO, L"True");
-        EXPECT_EQ(Save(), (Texts{L"False", L"[False .. True]"}));
+        for (const int combo : {IDC_DISCRETE_COMBO, IDC_RANGE_FROM_COMBO, IDC_RANGE_TO_COMBO}) {
+            m_user.Enter(combo, L"True");
+            EXPECT_EQ(m_user.Text(combo), L"") << combo;
+        }
+        EXPECT_EQ(SaveInVain().size(), 1u);
+
+        SetParameter(info, {.pickList = {Single(L"True")}});
+        for (const int combo : {IDC_DISCRETE_COMBO, IDC_RANGE_FROM_COMBO, IDC_RANGE_TO_COMBO})
+            m_user.Choose(combo, 0);
+        EXPECT_EQ(Save(), (Texts{L"True", L"[True .. True]"}));
     }
 }
 
