@@ -427,8 +427,9 @@ TEST_P(TypedCharacter, WhatAPositionTakesCanBeSaved) {
     ExpectToPass(L"C-C", L"\xE000\xFFFF", L"\xE000-\xFFFF");
 }
 
-// Pasted or given, a control character leaves its position unfilled, and a value that holds one is refused
-// there. Typing one is tried with the other characters that each position takes.
+// Pasted or given, a control character leaves its position unfilled. A value that holds one is refused there,
+// unless it is white space, which '&' and 'C' take in a value. Typing one is tried with the other characters
+// that each position takes.
 TEST_P(TypedCharacter, ControlCharactersFindNoWayIn) {
     MessageBoxRecorder boxes;
     for (const wchar_t unit : std::wstring_view(L"\x01\t\n\x1F\x7F\x80\x85\x9F")) {
@@ -441,11 +442,18 @@ TEST_P(TypedCharacter, ControlCharactersFindNoWayIn) {
         EXPECT_EQ(WindowText(window), L"a_b_");
         EXPECT_EQ(ValueText(), L"a b");
 
+        const bool isWhiteSpace = unit == L'\t' || unit == L'\n';
         int position = -1;
-        EXPECT_FALSE(control.ValidateText(given.c_str(), &position, nullptr));
-        EXPECT_EQ(position, 1);
-        EXPECT_FALSE(control.ValidateValueText(given.c_str(), L"", MB_OK));
-        EXPECT_EQ(boxes.TakeTexts(), Texts{L"You must enter a value for this field."});
+        EXPECT_EQ(control.ValidateText(given.c_str(), &position, nullptr), isWhiteSpace);
+        EXPECT_EQ(position, isWhiteSpace ? -1 : 1);
+        EXPECT_EQ(control.ValidateValueText(given.c_str(), L"", MB_OK), isWhiteSpace);
+        EXPECT_EQ(boxes.TakeTexts(),
+                  isWhiteSpace ? Texts{} : Texts{L"You must enter a value for this field."});
+        if (isWhiteSpace) {
+            Reset(L"L0CC");
+            EXPECT_FALSE(control.ValidateText(given.c_str(), &position, nullptr));
+            EXPECT_EQ(position, 1);
+        }
     }
 }
 

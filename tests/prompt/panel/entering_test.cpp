@@ -253,7 +253,8 @@ TEST_F(Entering, WhatAPositionTakesCanBeSaved) {
     EXPECT_EQ(valid, VARIANT_TRUE);
 }
 
-// Neither the user nor the host puts a control character into a masked value.
+// The user puts no control character into a masked value. The host's own value keeps its white space, and
+// is refused for another control.
 TEST_F(Entering, ControlCharactersAreNoPartOfAMaskedValue) {
     Open({.editMask = L"CCC", .pickListName = L"list"});
     m_user.Paste(IDC_DISCRETE_COMBO,
@@ -261,13 +262,20 @@ TEST_F(Entering, ControlCharactersAreNoPartOfAMaskedValue) {
                  L"b");
     EXPECT_EQ(Save(), Texts{L"a b"});
 
-    Open({.editMask = L"CCC"}, {.current = {Single(L"a\tb")}});
-    EXPECT_EQ(m_user.Text(IDC_DISCRETE_EDIT), L"a_b");
-    EXPECT_EQ(SaveInVain(), Texts{L"You must enter a value for this field."});
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"a\tb", true}, {L"a\r\n", true}, {L"a\x01", false}, {L"a\x7F", false}};
+    for (const auto& [given, passes] : cases) {
+        Open({.editMask = L"&CC"}, {.current = {Single(given)}});
+        EXPECT_EQ(m_user.Text(IDC_DISCRETE_EDIT).at(1), L'_');
+        if (passes)
+            EXPECT_EQ(Save(), Texts{given});
+        else
+            EXPECT_EQ(SaveInVain(), Texts{L"You must enter a value for this field."});
 
-    VARIANT_BOOL valid = VARIANT_TRUE;
-    EXPECT_EQ(m_control->ValidateValue(comkit::Bstr(L"a\x01").Get(), nullptr, nullptr, &valid), S_OK);
-    EXPECT_EQ(valid, VARIANT_FALSE);
+        VARIANT_BOOL valid = passes ? VARIANT_FALSE : VARIANT_TRUE;
+        EXPECT_EQ(m_control->ValidateValue(comkit::Bstr(given).Get(), nullptr, nullptr, &valid), S_OK);
+        EXPECT_EQ(valid, passes ? VARIANT_TRUE : VARIANT_FALSE);
+    }
 }
 
 // Typed, or given by the host, a letter that has no form in the other case can be saved.
