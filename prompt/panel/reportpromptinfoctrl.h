@@ -176,7 +176,7 @@ private:
     void UpdateLowerLimitControls() { UpdateLimitControls(m_lower, m_upper); }
     void UpdateUpperLimitControls() { UpdateLimitControls(m_upper, m_lower); }
     void UpdateLimitControls(const Bound& bound, const Bound& other);
-    void OnNullClicked() { ApplyNullCheckBox(); }
+    void OnNullClicked();
     void ApplyNullCheckBox();
     void SetNullState(bool isNull);
     void OnDiscreteComboSelChange() { ShowComboSelection(m_discrete); }

@@ -148,6 +148,17 @@ TEST_F(Dialog, OkIsEnabledWhileTheListHasAnEntryEachTimeItIsShown) {
     EXPECT_EQ(sizes[0], sizes[1]);
 }
 
+TEST_F(Dialog, NullCanBeGivenWithAnEmptyList) {
+    Give({.multiple = true, .nullable = true});
+    const auto user = [&](HWND dialog) {
+        PanelOf(dialog).Click(IDC_SET_TO_NULL);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+        Click(dialog, IDOK);
+    };
+    EXPECT_EQ(Run(user), IDOK);
+    EXPECT_EQ(Saved(), Texts{L"NULL"});
+}
+
 TEST_F(Dialog, TabAndMnemonicsCrossThePanelsEdge) {
     Give({.nullable = true});
     Run([&](HWND dialog) {
