@@ -31,6 +31,7 @@ void CReportPromptInfoCtrl::UpdateControls(bool bKeepCurrentValues) {
 }
 
 void CReportPromptInfoCtrl::RebuildControls(bool bKeepCurrentValues) {
+    m_bShowsParameter = false;
     const HWND window = Window();
     // Drawing again would also show a panel that is hidden.
     const comkit::PausedDrawing paused(comkit::IsShown(window) ? window : nullptr);
@@ -39,6 +40,7 @@ void CReportPromptInfoCtrl::RebuildControls(bool bKeepCurrentValues) {
     UpdateControlPositions();
     UpdateControlVisibility();
     UpdateControlData(bKeepCurrentValues);
+    m_bShowsParameter = true;
 
     // The window keeps covering the room that its container gave it. The extent is the layout's own size.
     const SIZE after = comkit::SizeOf(RectOf(window));

@@ -33,6 +33,7 @@ STDMETHODIMP CReportPromptInfoCtrl::put_ReportParameter(ISReportParameter* pPara
         m_pPicklistValues.Reset();
         m_sMaskExample.reset();
         m_bValidationInfoRead = m_bPromptInfoRead = m_bInitialised = m_bDialogInitialised = false;
+        m_bShowsParameter = false;
         m_bExtentDirty = true;
         ++m_generation;
 
@@ -149,6 +150,7 @@ void CReportPromptInfoCtrl::OnInitDialog(LPARAM initParameter) {
         UpdateControlPositions();
         return;
     }
+    m_bShowsParameter = false;
     MakePromptNameBold();
     InitDialog();
     UpdateControls(false);

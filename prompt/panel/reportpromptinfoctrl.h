@@ -245,6 +245,10 @@ private:
     // Changes with the parameter and with the window, which an event sink may replace at any event.
     unsigned m_generation = 0;
 
+    // Whether the fields show the parameter, or what the user has made of it since. A refresh that fails
+    // half-way leaves them showing neither, which a save must not write.
+    bool m_bShowsParameter = false;
+
     CMaskEdit m_editDiscrete, m_editRangeFrom, m_editRangeTo;
     CMaskComb m_comboDiscrete, m_comboRangeFrom, m_comboRangeTo;
     Picker m_dtpDiscreteValueDate, m_dtpRangeFromValueDate, m_dtpRangeToValueDate;

@@ -508,16 +508,18 @@ BSTR WINAPI RefuseString(const OLECHAR*, UINT) {
     return nullptr;
 }
 
+// The DLL's run-time makes a thread's data for exceptions at its first exception, which must find memory.
+void ThrowOnceInsideTheDll(const support::LoadedDll& dll) {
+    const ImportRedirect<RefuseString> strings("SysAllocStringLen", dll.Handle());
+    comkit::Bstr error;
+    VARIANT_BOOL isValid;
+    EXPECT_EQ(dll.CreateControl()->ValidateValue(nullptr, nullptr, error.Put(), &isValid), E_OUTOFMEMORY);
+}
+
 // Wherever the DLL finds no memory, a save either keeps what was typed or is refused and changes nothing. A
 // field whose text cannot be read is never saved as empty.
 TEST_F(Entering, TextThatCannotBeReadIsNeverSavedAsEmpty) {
-    // The DLL's run-time makes a thread's data for exceptions at its first exception, which must find memory.
-    {
-        const ImportRedirect<RefuseString> strings("SysAllocStringLen", m_dll.Handle());
-        comkit::Bstr error;
-        VARIANT_BOOL isValid;
-        ASSERT_EQ(m_control->ValidateValue(nullptr, nullptr, error.Put(), &isValid), E_OUTOFMEMORY);
-    }
+    ThrowOnceInsideTheDll(m_dll);
     const struct {
         ParameterInfo info;
         std::vector<std::pair<int, const wchar_t*>> typed;
@@ -551,6 +553,27 @@ TEST_F(Entering, TextThatCannotBeReadIsNeverSavedAsEmpty) {
                 m_dll.Handle(), shortage);
             EXPECT_EQ(result, S_OK);
         }
+    }
+}
+
+// A refresh that finds no memory half-way is reported to the host, and leaves fields that stand for no value:
+// until a refresh succeeds, a save is refused rather than write them.
+TEST_F(Entering, PanelThatCouldNotShowItsParameterSavesNothing) {
+    ThrowOnceInsideTheDll(m_dll);
+    for (const Shortage shortage : {Shortage::Lasting, Shortage::Passing}) {
+        Open({.ranges = true, .pickListName = L"list"},
+             {.pickList = {Single(L"a")}, .current = {Single(L"old"), Range(L"b", L"c")}});
+        const Texts given = Current();
+        HRESULT shown = S_OK;
+        WhereverMemoryRunsOut([&] { shown = m_control->put_ReportParameter(m_parameter.Get()); },
+                              [&] {
+                                  m_boxes.Take();
+                                  if (SUCCEEDED(shown))
+                                      EXPECT_EQ(Save(), given);
+                                  else
+                                      EXPECT_EQ(SaveInVain(), Texts{});
+                              },
+                              m_dll.Handle(), shortage);
     }
 }
 
