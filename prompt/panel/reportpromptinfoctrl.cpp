@@ -72,8 +72,11 @@ STDMETHODIMP CReportPromptInfoCtrl::GetExtent(DWORD aspect, SIZEL* out) {
     if (!out)
         return E_POINTER;
     return Guarded([&] {
-        if (std::exchange(m_bExtentDirty, false))
+        // A layout that fails leaves the extent to be measured again.
+        if (m_bExtentDirty) {
             MeasureExtent();
+            m_bExtentDirty = false;
+        }
         return comkit::Store(out, Extent());
     });
 }

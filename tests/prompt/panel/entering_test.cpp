@@ -504,22 +504,10 @@ TEST_F(Entering, HostThatRefusesAValueGetsNone) {
     EXPECT_TRUE(m_watch.HasFailed());
 }
 
-BSTR WINAPI RefuseString(const OLECHAR*, UINT) {
-    return nullptr;
-}
-
-// The DLL's run-time makes a thread's data for exceptions at its first exception, which must find memory.
-void ThrowOnceInsideTheDll(const support::LoadedDll& dll) {
-    const ImportRedirect<RefuseString> strings("SysAllocStringLen", dll.Handle());
-    comkit::Bstr error;
-    VARIANT_BOOL isValid;
-    EXPECT_EQ(dll.CreateControl()->ValidateValue(nullptr, nullptr, error.Put(), &isValid), E_OUTOFMEMORY);
-}
-
 // Wherever the DLL finds no memory, a save either keeps what was typed or is refused and changes nothing. A
 // field whose text cannot be read is never saved as empty.
 TEST_F(Entering, TextThatCannotBeReadIsNeverSavedAsEmpty) {
-    ThrowOnceInsideTheDll(m_dll);
+    m_dll.ThrowOnce();
     const struct {
         ParameterInfo info;
         std::vector<std::pair<int, const wchar_t*>> typed;
@@ -559,7 +547,7 @@ TEST_F(Entering, TextThatCannotBeReadIsNeverSavedAsEmpty) {
 // A refresh that finds no memory half-way is reported to the host, and leaves fields that stand for no value:
 // until a refresh succeeds, a save is refused rather than write them.
 TEST_F(Entering, PanelThatCouldNotShowItsParameterSavesNothing) {
-    ThrowOnceInsideTheDll(m_dll);
+    m_dll.ThrowOnce();
     for (const Shortage shortage : {Shortage::Lasting, Shortage::Passing}) {
         Open({.ranges = true, .pickListName = L"list"},
              {.pickList = {Single(L"a")}, .current = {Single(L"old"), Range(L"b", L"c")}});

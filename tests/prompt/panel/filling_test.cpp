@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "comkit/gdi.h"
+#include "support/no_memory.h"
 #include "support/prompt/panel_fixture.h"
 
 using namespace host;
@@ -73,6 +75,39 @@ TEST_F(Filling, SecondExtentIsNotMeasuredAgain) {
     EXPECT_EQ(secondWindows, 0);
     EXPECT_EQ(m_watch.Calls().size(), calls);
     EXPECT_EQ(first, second);
+}
+
+// A layout that finds no memory reports no size, and the next request measures again.
+TEST_F(Filling, ExtentThatCouldNotBeMeasuredIsNotReported) {
+    m_dll.ThrowOnce();
+    const auto object = comkit::Query<IOleObject>(m_control);
+    const auto extentOf = [&](const ComPtr<Parameter>& parameter) {
+        EXPECT_EQ(m_control->put_ReportParameter(parameter.Get()), S_OK);
+        return Extent().cy;
+    };
+    const ComPtr<Parameter> small = MakeParameter({});
+    const ComPtr<Parameter> large = MakeParameter({.prompt = L"Which?", .ranges = true, .multiple = true});
+    const LONG largeExtent = extentOf(large);
+    ASSERT_NE(extentOf(small), largeExtent);
+
+    for (const Shortage shortage : {Shortage::Lasting, Shortage::Passing}) {
+        HRESULT measured = S_OK;
+        SIZEL extent{};
+        WhereverMemoryRunsOut(
+            [&] {
+                measured = E_FAIL;
+                if (SUCCEEDED(m_control->put_ReportParameter(large.Get())))
+                    measured = object->GetExtent(DVASPECT_CONTENT, &extent);
+            },
+            [&] {
+                if (SUCCEEDED(measured)) {
+                    EXPECT_EQ(comkit::HimetricToPixels(extent).cy, largeExtent);
+                }
+                EXPECT_EQ(Extent().cy, largeExtent);
+                extentOf(small);
+            },
+            m_dll.Handle(), shortage);
+    }
 }
 
 // A parameter without a value of its own starts as in a new window, not with the value shown before: saved
