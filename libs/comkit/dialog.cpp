@@ -43,7 +43,16 @@ HWND DialogObject::CreateModeless(HWND parent, LPARAM initParameter) {
     const Creation creation{this, initParameter};
     CreateDialogParamW(ModuleInstance(), MAKEINTRESOURCEW(m_templateId), parent, Procedure,
                        reinterpret_cast<LPARAM>(&creation));
+    if (m_failedStart)
+        DestroyDialog();
+    ThrowFailedStart();
     return m_window;
+}
+
+// A window that was not set up would pass for one that was.
+void DialogObject::ThrowFailedStart() {
+    if (m_failedStart)
+        std::rethrow_exception(std::exchange(m_failedStart, nullptr));
 }
 
 HWND DialogObject::Item(int id) const {
@@ -67,8 +76,10 @@ INT_PTR DialogObject::RunModal(HWND owner) {
     if (m_window)
         return kCannotShow;
     const Creation creation{this, 0};
-    return DialogBoxParamW(ModuleInstance(), MAKEINTRESOURCEW(m_templateId), owner, Procedure,
-                           reinterpret_cast<LPARAM>(&creation));
+    const INT_PTR result = DialogBoxParamW(ModuleInstance(), MAKEINTRESOURCEW(m_templateId), owner, Procedure,
+                                           reinterpret_cast<LPARAM>(&creation));
+    ThrowFailedStart();
+    return result;
 }
 
 INT_PTR CALLBACK DialogObject::Procedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
@@ -89,6 +100,16 @@ INT_PTR DialogObject::Dispatch(const Message& message) {
         SetWindowLongPtrW(std::exchange(m_window, nullptr), DWLP_USER, 0);
         m_items.clear();
         return FALSE;
+    }
+
+    if (message.id == WM_INITDIALOG) {
+        try {
+            return ProcessWindowMessage(message).value_or(FALSE);
+        } catch (...) {
+            m_failedStart = std::current_exception();
+            EndDialog(message.window, kCannotShow);
+            return FALSE;
+        }
     }
 
     const Answer answer = GuardedOr(Answer(), [&] { return ProcessWindowMessage(message); });

@@ -47,9 +47,10 @@ private:
 // Null for a control that uses the system font.
 HFONT FontOf(HWND control);
 
-// The room that a text takes in a control's font when it wraps at `width` pixels. A longer word widens it.
-// An '&' counts as a character, not as the mark of a mnemonic.
-SIZE MeasureWrappedText(HWND control, const wchar_t* text, int width);
+// The room that a text takes in a static control of `width` pixels, drawn as the control draws it: in its
+// font, and with its style's way of wrapping lines, expanding tabs and taking an '&'. A longer word widens
+// it.
+SIZE MeasureLabelText(HWND label, const wchar_t* text, int width);
 
 // HIMETRIC units are hundredths of a millimetre on the screen.
 SIZE PixelsToHimetric(SIZE pixels);

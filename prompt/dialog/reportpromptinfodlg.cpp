@@ -145,7 +145,7 @@ int CReportPromptInfoDlg::ShowHelpText(int width) {
     m_spPromptCtrl->get_HelpText(text.Put());
 
     const HWND label = Item(IDC_HELP_TEXT);
-    const SIZE size = comkit::MeasureWrappedText(label, text.Text(), width);
+    const SIZE size = comkit::MeasureLabelText(label, text.Text(), width);
     comkit::ResizeWindow(label, size, SWP_FRAMECHANGED);
     SetWindowTextW(label, text.Text());
     return size.cy;

@@ -118,9 +118,11 @@ MaskedText CMaskBase::GetMaskedText() const {
     return {GetCurrentText().getString(), m_vecFilled};
 }
 
+// The marks change only along with the text.
 void CMaskBase::UpdateWindowText(MaskedText text) {
+    const bool changed = text.layout != GetCurrentText().view();
     m_vecFilled = std::move(text.filled);
-    if (text.layout != GetCurrentText().view())
+    if (changed)
         SetWindowText(text.layout.c_str());
     EnsureCharSelected();
 }

@@ -23,8 +23,10 @@
 #include "prompt/mask/valuecheck.h"
 
 // Asks a masked control for its GetValueText. wParam is the size of a buffer in units and lParam the buffer;
-// the result is the number of units written before the terminator.
+// the result is the number of units written before the terminator. A control that cannot read its text, as
+// when memory runs out, answers kValueTextUnread and writes nothing: an empty field writes its terminator.
 constexpr UINT WM_GETVALUETEXT = WM_APP + 0x21F;
+constexpr LRESULT kValueTextUnread = -1;
 
 class CMaskBase {
 public:
@@ -57,7 +59,7 @@ public:
     virtual void SetText(const SWCharString& value);
     void ClearText() { SetText({}); }
 
-    // What the control shows.
+    // What the control shows. A text that cannot be read throws, so that it never passes for an empty one.
     SWCharString GetCurrentText() const;
 
     // What the host gets: a neutral number, "True" or "False", or the input with the mask's literals.
@@ -166,7 +168,7 @@ private:
     std::optional<double> ParseEnteredNumber(const SWCharString& text) const;
     bool TellUser(const Verdict& verdict, const wchar_t* caption, UINT type);
     void ShowMessage(const SWCharString& text, const wchar_t* caption, UINT type);
-    int OnGetValueText(unsigned bufferSize, wchar_t* buffer) const;
+    LRESULT OnGetValueText(unsigned bufferSize, wchar_t* buffer) const;
 
     TzReportVariableValueType m_Type = tzRVString;
     bool m_bPassword = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "comkit/guarded.h"
 #include "morlund/locale/sstrlocale.h"
 #include "morlund/text/neutralstr.h"
 #include "prompt/mask/MaskBase.h"
@@ -172,10 +173,14 @@ unsigned CMaskBase::ValueLengthOf(const MaskedText& shown) const {
     return IsMaskActive() ? MaskedValueText(shown).size() : shown.layout.size();
 }
 
-int CMaskBase::OnGetValueText(unsigned bufferSize, wchar_t* buffer) const {
+// The text is made whole before any of it is written.
+LRESULT CMaskBase::OnGetValueText(unsigned bufferSize, wchar_t* buffer) const {
     if (!buffer || bufferSize == 0)
         return 0;
-    const int length = GetValueText().view().copy(buffer, bufferSize - 1);
-    buffer[length] = L'\0';
-    return length;
+    return comkit::GuardedOr(kValueTextUnread, [&] {
+        const SWCharString text = GetValueText();
+        const LRESULT length = text.view().copy(buffer, bufferSize - 1);
+        buffer[length] = L'\0';
+        return length;
+    });
 }

@@ -1,6 +1,5 @@
 #include "prompt/mask/MaskWindow.h"
 
-#include <new>
 #include <string>
 
 void CMaskWindow::SetPassword(bool on) {
@@ -15,15 +14,11 @@ void CMaskWindow::SetPasswordChar(wchar_t character) {
     SendMessage(EM_SETPASSWORDCHAR, character, 0);
 }
 
-// A text that cannot be buffered reads as empty.
+// A text that cannot be buffered throws std::bad_alloc: read as empty, it would pass for an empty field.
 bool CMaskWindow::GetText(SWCharString& text) const {
-    try {
-        std::wstring buffer(GetWindowTextLengthW(Window()), L'\0');
-        GetWindowTextW(Window(), buffer.data(), buffer.size() + 1);
-        text = buffer.c_str();
-    } catch (const std::bad_alloc&) {
-        text = SWCharString();
-    }
+    std::wstring buffer(GetWindowTextLengthW(Window()), L'\0');
+    GetWindowTextW(Window(), buffer.data(), buffer.size() + 1);
+    text = buffer.c_str();
     return !text.isEmpty();
 }
 

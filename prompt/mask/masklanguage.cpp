@@ -117,8 +117,9 @@ bool MaskPosition::TakesAnyCharacter() const {
 std::optional<int> MaskPosition::Objection(wchar_t character) const {
     if (IsLiteral())
         return character == m_literal ? std::nullopt : std::optional(IDS_MASKED_VALUE_REQUIRED);
-    // Nothing that the user does puts a control here, and a value given with one is not what the field shows.
-    if (IsControlCharacter(character))
+    // Nothing that the user does puts a control here. A host's value with a tab or a line break is judged as
+    // white space, which is refused only where white space is; the field stands for the value as given.
+    if (IsControlCharacter(character) && !IsWideSpace(character))
         return m_rule->objection;
     // The prompt character stands for a position that is not filled.
     if (character == kPromptChar)

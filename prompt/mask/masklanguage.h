@@ -30,7 +30,8 @@ constexpr bool IsSurrogatePair(wchar_t first, wchar_t second) {
 }
 
 // The controls: those below the blank, DEL, and those from U+0080 to U+009F. None is part of a line of text,
-// so no way into a field takes one and no value may hold one, not even a tab or a line break.
+// so no way into a field takes one, not even a tab or a line break. A value of the host may hold those that
+// are white space where a position takes white space, as its checks judge white space.
 constexpr bool IsControlCharacter(wchar_t unit) {
     return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F);
 }
@@ -61,8 +62,8 @@ public:
     std::optional<wchar_t> Accept(wchar_t character) const;
 
     // The id of the message that refuses the character as part of a whole value, if there is one. What the
-    // position takes when typed passes; a control never does, nor the prompt character in a required
-    // position.
+    // position takes when typed passes; a control that is not white space never does, nor the prompt
+    // character in a required position.
     std::optional<int> Objection(wchar_t character) const;
 
 private:

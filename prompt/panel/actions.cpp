@@ -70,6 +70,13 @@ void CReportPromptInfoCtrl::UpdateLimitControls(const Bound& bound, const Bound&
     comkit::EnableIfShown(Item(other.noLimitBox), !isOpen || IsChecked(other.noLimitBox));
 }
 
+// A ticked NULL box is something to save, whatever the list holds.
+void CReportPromptInfoCtrl::OnNullClicked() {
+    ApplyNullCheckBox();
+    if (m_bAllowMultipleValues)
+        Fire_CanValidate((m_bNullable && IsChecked(IDC_SET_TO_NULL)) || SelectedValues().Count() > 0);
+}
+
 void CReportPromptInfoCtrl::ApplyNullCheckBox() {
     SetNullState(IsChecked(IDC_SET_TO_NULL));
 }

@@ -16,12 +16,17 @@ using MorlundS301::SWCharString;
 namespace {
 
 constexpr int kValueTextRoom = 65536;
+constexpr wchar_t kNotWritten = 0xFFFF;
 
-SWCharString MaskedValueText(HWND control) {
+// A field that could not read its text, or a window that does not know the message, writes no terminator.
+std::optional<SWCharString> MaskedValueText(HWND control) {
     // The host can put a longer text into a field than the user can.
-    std::wstring text(std::max(kValueTextRoom, GetWindowTextLengthW(control) + 1), L'\0');
-    SendMessageW(control, WM_GETVALUETEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    return text.c_str();
+    std::wstring text(std::max(kValueTextRoom, GetWindowTextLengthW(control) + 1), kNotWritten);
+    const LRESULT length =
+        SendMessageW(control, WM_GETVALUETEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    if (length < 0 || length >= std::ssize(text) || text[length] != L'\0')
+        return std::nullopt;
+    return SWCharString(text.c_str());
 }
 
 }  // namespace
@@ -31,8 +36,10 @@ bool CReportPromptInfoCtrl::GetControlValueText(const ValueField& field, SWCharS
     if (kind == ValueControlKind::None)
         return false;
     if (IsMaskedKind(kind)) {
-        text = MaskedValueText(field.Control(kind));
-        return true;
+        const std::optional<SWCharString> shown = MaskedValueText(field.Control(kind));
+        if (shown)
+            text = *shown;
+        return shown.has_value();
     }
 
     const std::optional<SYSTEMTIME> moment = field.Moment(kind);

@@ -31,6 +31,7 @@ void CReportPromptInfoCtrl::UpdateControls(bool bKeepCurrentValues) {
 }
 
 void CReportPromptInfoCtrl::RebuildControls(bool bKeepCurrentValues) {
+    m_bShowsParameter = false;
     const HWND window = Window();
     // Drawing again would also show a panel that is hidden.
     const comkit::PausedDrawing paused(comkit::IsShown(window) ? window : nullptr);
@@ -39,6 +40,7 @@ void CReportPromptInfoCtrl::RebuildControls(bool bKeepCurrentValues) {
     UpdateControlPositions();
     UpdateControlVisibility();
     UpdateControlData(bKeepCurrentValues);
+    m_bShowsParameter = true;
 
     // The window keeps covering the room that its container gave it. The extent is the layout's own size.
     const SIZE after = comkit::SizeOf(RectOf(window));
@@ -108,7 +110,7 @@ int CReportPromptInfoCtrl::FitLabel(int id, std::initializer_list<SWCharString> 
     const int width = comkit::SizeOf(RectOf(label)).cx;
     LONG height = 0;
     for (const SWCharString& text : texts)
-        height = std::max(height, comkit::MeasureWrappedText(label, text.getString(), width).cy);
+        height = std::max(height, comkit::MeasureLabelText(label, text.getString(), width).cy);
     comkit::ResizeWindow(label, {width, height}, SWP_FRAMECHANGED);
     return height;
 }

@@ -39,14 +39,8 @@ void CReportPromptInfoCtrl::FillComboBoxes() {
     if (m_bHasDefaults)
         FillCombosFromDefaults();
 
-    // Booleans are chosen, not typed. Where the host leaves nothing to choose from, the words can be typed.
-    if (m_Type == tzRVBoolean) {
-        for (ValueField* field : m_fields) {
-            if (field->Entries().Count() == 0)
-                field->combo.SetReadOnly(false);
-        }
-    }
-
+    // Booleans are chosen, not typed, also where the host leaves nothing to choose from: the help text says
+    // so, and the validation push has the empty field refused.
     if (m_bSupportsDiscrete)
         ApplyValidationToCombo(m_comboDiscrete);
     if (m_bSupportsRange) {

@@ -33,6 +33,7 @@ STDMETHODIMP CReportPromptInfoCtrl::put_ReportParameter(ISReportParameter* pPara
         m_pPicklistValues.Reset();
         m_sMaskExample.reset();
         m_bValidationInfoRead = m_bPromptInfoRead = m_bInitialised = m_bDialogInitialised = false;
+        m_bShowsParameter = false;
         m_bExtentDirty = true;
         ++m_generation;
 
@@ -71,8 +72,11 @@ STDMETHODIMP CReportPromptInfoCtrl::GetExtent(DWORD aspect, SIZEL* out) {
     if (!out)
         return E_POINTER;
     return Guarded([&] {
-        if (std::exchange(m_bExtentDirty, false))
+        // A layout that fails leaves the extent to be measured again.
+        if (m_bExtentDirty) {
             MeasureExtent();
+            m_bExtentDirty = false;
+        }
         return comkit::Store(out, Extent());
     });
 }
@@ -149,6 +153,7 @@ void CReportPromptInfoCtrl::OnInitDialog(LPARAM initParameter) {
         UpdateControlPositions();
         return;
     }
+    m_bShowsParameter = false;
     MakePromptNameBold();
     InitDialog();
     UpdateControls(false);

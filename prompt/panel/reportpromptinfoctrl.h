@@ -176,7 +176,7 @@ private:
     void UpdateLowerLimitControls() { UpdateLimitControls(m_lower, m_upper); }
     void UpdateUpperLimitControls() { UpdateLimitControls(m_upper, m_lower); }
     void UpdateLimitControls(const Bound& bound, const Bound& other);
-    void OnNullClicked() { ApplyNullCheckBox(); }
+    void OnNullClicked();
     void ApplyNullCheckBox();
     void SetNullState(bool isNull);
     void OnDiscreteComboSelChange() { ShowComboSelection(m_discrete); }
@@ -244,6 +244,10 @@ private:
 
     // Changes with the parameter and with the window, which an event sink may replace at any event.
     unsigned m_generation = 0;
+
+    // Whether the fields show the parameter, or what the user has made of it since. A refresh that fails
+    // half-way leaves them showing neither, which a save must not write.
+    bool m_bShowsParameter = false;
 
     CMaskEdit m_editDiscrete, m_editRangeFrom, m_editRangeTo;
     CMaskComb m_comboDiscrete, m_comboRangeFrom, m_comboRangeTo;

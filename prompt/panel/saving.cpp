@@ -52,7 +52,7 @@ STDMETHODIMP CReportPromptInfoCtrl::SaveChanges() {
 }
 
 HRESULT CReportPromptInfoCtrl::ReplaceCurrentValues() {
-    if (!m_pParameter || !Window())
+    if (!m_pParameter || !Window() || !m_bShowsParameter)
         return E_FAIL;
     const Collection current = ReadObject(m_pParameter, &ISReportParameter::get_CurrentValues);
     if (!MORLUND_CHECK(current, "Failed to get current values for parameter.  Aborting..."))

@@ -27,7 +27,8 @@ bool Refuses() {
 
 }  // namespace
 
-NoMemory::NoMemory(int allowed, int refusals) {
+NoMemory::NoMemory(int allowed, HMODULE module, Shortage shortage)
+    : m_malloc("malloc", module), m_realloc("realloc", module) {
     s_threadWithoutMemory = GetCurrentThreadId();
     // An exception that finds no memory takes a lock of the run-time's, which needs memory when it is first
     // taken. So the first such exception is thrown here, while that memory can still be had.
@@ -38,7 +39,7 @@ NoMemory::NoMemory(int allowed, int refusals) {
     }
     s_refused = false;
     s_passesLeft = allowed;
-    s_refusalsLeft = refusals == kEveryOneAfter ? INT_MAX : refusals;
+    s_refusalsLeft = shortage == Shortage::Passing ? 1 : INT_MAX;
 }
 
 NoMemory::~NoMemory() {
@@ -59,14 +60,12 @@ void* __cdecl NoMemory::RefusingRealloc(void* block, std::size_t size) {
     return Refuses() ? nullptr : ImportRedirect<RefusingRealloc>::real(block, size);
 }
 
-namespace {
-
-void RunWhereverAllocationsFail(const std::function<void()>& operation, const std::function<void()>& check,
-                                int refusals) {
+void WhereverMemoryRunsOut(const std::function<void()>& operation, const std::function<void()>& check,
+                           HMODULE module, Shortage shortage) {
     for (int allowed = 0;; ++allowed) {
         bool ranOut = false;
         {
-            const NoMemory noMemory(allowed, refusals);
+            const NoMemory noMemory(allowed, module, shortage);
             operation();
             ranOut = NoMemory::HasRefused();
         }
@@ -74,14 +73,4 @@ void RunWhereverAllocationsFail(const std::function<void()>& operation, const st
         if (!ranOut)
             return;
     }
-}
-
-}  // namespace
-
-void WhereverMemoryRunsOut(const std::function<void()>& operation, const std::function<void()>& check) {
-    RunWhereverAllocationsFail(operation, check, NoMemory::kEveryOneAfter);
-}
-
-void WhereverOneAllocationFails(const std::function<void()>& operation, const std::function<void()>& check) {
-    RunWhereverAllocationsFail(operation, check, 1);
 }

@@ -161,30 +161,32 @@ TEST_F(Plugins, StartThatFindsNoMemoryAnswersFalseAndCountsForNothing) {
         return LoggingManager::Get()->FindLogger(L"Internal", fileLogger) && fileLogger->IsInitialized() &&
                HasLogger(L"log_xn_a");
     };
-    for (const auto sweep : {WhereverMemoryRunsOut, WhereverOneAllocationFails}) {
+    for (const Shortage shortage : {Shortage::Lasting, Shortage::Passing}) {
         bool started = false;
-        sweep([&] { started = InitLogging(first, false); },
-              [&] {
-                  EXPECT_EQ(static_cast<bool>(LoggingManager::Get()), started);
-                  EXPECT_TRUE(!started || hasAllLoggers());
-                  StopLogging();
-              });
+        WhereverMemoryRunsOut([&] { started = InitLogging(first, false); },
+                              [&] {
+                                  EXPECT_EQ(static_cast<bool>(LoggingManager::Get()), started);
+                                  EXPECT_TRUE(!started || hasAllLoggers());
+                                  StopLogging();
+                              },
+                              GetModuleHandleW(nullptr), shortage);
         EXPECT_TRUE(started);
 
         // A later start that makes the loggers again.
         StartLogging(L"-noassert");
         LoggingManager::Get()->RemoveAllLoggers();
-        sweep([&] { started = InitLogging(later, true); },
-              [&] {
-                  EXPECT_TRUE(!started || hasAllLoggers());
-                  EXPECT_TRUE(InitLogging(CParamLineArgs(), false));
-                  EXPECT_EQ(TraceEnabled(kTraceGeneral, "a.cpp"), started);
-                  EXPECT_FALSE(TermLogging());
-                  EXPECT_EQ(TermLogging(), !started);
-                  StopLogging();
-                  StartLogging(L"-noassert");
-                  LoggingManager::Get()->RemoveAllLoggers();
-              });
+        WhereverMemoryRunsOut([&] { started = InitLogging(later, true); },
+                              [&] {
+                                  EXPECT_TRUE(!started || hasAllLoggers());
+                                  EXPECT_TRUE(InitLogging(CParamLineArgs(), false));
+                                  EXPECT_EQ(TraceEnabled(kTraceGeneral, "a.cpp"), started);
+                                  EXPECT_FALSE(TermLogging());
+                                  EXPECT_EQ(TermLogging(), !started);
+                                  StopLogging();
+                                  StartLogging(L"-noassert");
+                                  LoggingManager::Get()->RemoveAllLoggers();
+                              },
+                              GetModuleHandleW(nullptr), shortage);
         EXPECT_TRUE(started);
         StopLogging();
     }

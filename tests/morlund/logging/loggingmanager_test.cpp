@@ -170,17 +170,18 @@ TEST_F(Logging, SwitchesComeFromTheEnvironmentOrElseFromTheRegistry) {
 
     // Wherever memory runs out on the way, it answers false and logging does not run.
     StopLogging();
-    for (const auto sweep : {WhereverMemoryRunsOut, WhereverOneAllocationFails}) {
+    for (const Shortage shortage : {Shortage::Lasting, Shortage::Passing}) {
         bool started = false;
-        sweep([&] { started = InitLoggingFromEnvironment(); },
-              [&] {
-                  EXPECT_EQ(static_cast<bool>(LoggingManager::Get()), started);
-                  if (started) {
-                      EXPECT_EQ(State(), "3 level7 assert native output")
-                          << "a variable without memory is not one that is not set";
-                  }
-                  StopLogging();
-              });
+        WhereverMemoryRunsOut([&] { started = InitLoggingFromEnvironment(); },
+                              [&] {
+                                  EXPECT_EQ(static_cast<bool>(LoggingManager::Get()), started);
+                                  if (started) {
+                                      EXPECT_EQ(State(), "3 level7 assert native output")
+                                          << "a variable without memory is not one that is not set";
+                                  }
+                                  StopLogging();
+                              },
+                              GetModuleHandleW(nullptr), shortage);
         EXPECT_TRUE(started);
     }
 }

@@ -9,6 +9,7 @@
 #include "support/host/modal.h"
 #include "support/import_redirect.h"
 #include "support/message_boxes.h"
+#include "support/no_memory.h"
 #include "support/prompt/panel_user.h"
 #include "support/texts.h"
 #include "support/user_input.h"
@@ -47,6 +48,21 @@ HWND WINAPI RefusePanelWindow(HINSTANCE instance, const wchar_t* templateName, H
     if (templateName == MAKEINTRESOURCEW(IDD_PROMPT_PANEL))
         return nullptr;
     return ImportRedirect<RefusePanelWindow>::real(instance, templateName, parent, procedure, parameter);
+}
+
+// Whether a window of the thread was shown, and then ended.
+bool g_shown = false;
+
+BOOL CALLBACK EndWindow(HWND window, LPARAM) {
+    if (!IsWindowVisible(window))
+        return TRUE;
+    g_shown = true;
+    EndDialog(window, IDCANCEL);
+    return TRUE;
+}
+
+void CALLBACK EndWhatIsShown(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), EndWindow, 0);
 }
 
 class Dialog : public testing::Test {
@@ -148,6 +164,35 @@ TEST_F(Dialog, OkIsEnabledWhileTheListHasAnEntryEachTimeItIsShown) {
     EXPECT_EQ(sizes[0], sizes[1]);
 }
 
+// A dialog that cannot set itself up is not shown half made, and the host learns why.
+TEST_F(Dialog, DialogThatCannotBeSetUpIsNotShown) {
+    dll.ThrowOnce();
+    Give({}, {.current = {Single(L"old")}});
+    g_shown = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 500, EndWhatIsShown);
+    HRESULT result = S_OK;
+    {
+        const NoMemory none(0, dll.Handle());
+        LONG button = 0;
+        result = prompt->DoModal(0, &button);
+    }
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(result, E_OUTOFMEMORY);
+    EXPECT_FALSE(g_shown);
+    EXPECT_EQ(Saved(), Texts{L"old"});
+}
+
+TEST_F(Dialog, NullCanBeGivenWithAnEmptyList) {
+    Give({.multiple = true, .nullable = true});
+    const auto user = [&](HWND dialog) {
+        PanelOf(dialog).Click(IDC_SET_TO_NULL);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+        Click(dialog, IDOK);
+    };
+    EXPECT_EQ(Run(user), IDOK);
+    EXPECT_EQ(Saved(), Texts{L"NULL"});
+}
+
 TEST_F(Dialog, TabAndMnemonicsCrossThePanelsEdge) {
     Give({.nullable = true});
     Run([&](HWND dialog) {
@@ -187,8 +232,8 @@ TEST_F(Dialog, HelpTextPanelAndButtonsAreStackedWithinEqualMargins) {
         const std::wstring text = WindowText(label);
         EXPECT_NE(text, L"");
         EXPECT_EQ(comkit::SizeOf(help).cy,
-                  comkit::MeasureWrappedText(label, text.c_str(), comkit::SizeOf(panel).cx).cy);
-        const int lineHeight = comkit::MeasureWrappedText(label, L"x", 100).cy;
+                  comkit::MeasureLabelText(label, text.c_str(), comkit::SizeOf(panel).cx).cy);
+        const int lineHeight = comkit::MeasureLabelText(label, L"x", 100).cy;
         EXPECT_GT(comkit::SizeOf(help).cy, 2 * lineHeight) << "the two sentences wrap at the panel's width";
         EXPECT_LE(help.right, panel.right);
         EXPECT_EQ(panel.left, help.left);

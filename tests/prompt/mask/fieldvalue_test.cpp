@@ -4,6 +4,7 @@
 
 #include "fields.h"
 #include "support/message_boxes.h"
+#include "support/no_memory.h"
 #include "support/texts.h"
 
 namespace {
@@ -200,6 +201,43 @@ TEST_P(FieldValue, ValueTextStaysWithinItsBuffer) {
     wchar_t untouched = L'?';
     EXPECT_EQ(SendMessageW(window, WM_GETVALUETEXT, 0, reinterpret_cast<LPARAM>(&untouched)), 0);
     EXPECT_EQ(untouched, L'?');
+}
+
+// A field that finds no memory for its text says so, and an empty field writes its terminator: the panel
+// would save an empty text for the user's.
+TEST_P(FieldValue, TextThatCannotBeReadIsNoEmptyText) {
+    const struct {
+        const wchar_t* mask;
+        TzReportVariableValueType type;
+        const wchar_t *given, *value;
+    } cases[] = {
+        {L"", tzRVString, L"abc", L"abc"},
+        {kPhoneMask, tzRVString, L"(555) 12", L"(555) 12-"},
+        {L"", tzRVBoolean, L"true", L"True"},
+        {L"", tzRVString, L"", L""},
+    };
+    for (const auto& [mask, type, given, value] : cases) {
+        SCOPED_TRACE(given);
+        Reset(mask, given, type);
+        std::vector<wchar_t> buffer(64);
+        LRESULT answer = 0;
+        WhereverMemoryRunsOut(
+            [&] {
+                std::ranges::fill(buffer, L'?');
+                answer = SendMessageW(window, WM_GETVALUETEXT, buffer.size(),
+                                      reinterpret_cast<LPARAM>(buffer.data()));
+            },
+            [&] {
+                if (answer == kValueTextUnread) {
+                    EXPECT_EQ(buffer.front(), L'?');
+                    return;
+                }
+                ASSERT_GE(answer, 0);
+                EXPECT_EQ(std::wstring(buffer.data(), answer), value);
+                EXPECT_EQ(buffer.at(answer), L'\0');
+            });
+        EXPECT_EQ(ValueText(), value);
+    }
 }
 
 TEST_P(FieldValue, LongestTextFitsALongMask) {
@@ -433,8 +471,9 @@ TEST_P(TypedCharacter, WhatAPositionTakesCanBeSaved) {
     ExpectToPass(L"C-C", L"\xE000\xFFFF", L"\xE000-\xFFFF");
 }
 
-// Pasted or given, a control character leaves its position unfilled, and a value that holds one is refused
-// there. Typing one is tried with the other characters that each position takes.
+// Pasted or given, a control character leaves its position unfilled. A value that holds one is refused there,
+// unless it is white space, which '&' and 'C' take in a value. Typing one is tried with the other characters
+// that each position takes.
 TEST_P(TypedCharacter, ControlCharactersFindNoWayIn) {
     MessageBoxRecorder boxes;
     for (const wchar_t unit : std::wstring_view(L"\x01\t\n\x1F\x7F\x80\x85\x9F")) {
@@ -447,11 +486,18 @@ TEST_P(TypedCharacter, ControlCharactersFindNoWayIn) {
         EXPECT_EQ(WindowText(window), L"a_b_");
         EXPECT_EQ(ValueText(), L"a b");
 
+        const bool isWhiteSpace = unit == L'\t' || unit == L'\n';
         int position = -1;
-        EXPECT_FALSE(control.ValidateText(given.c_str(), &position, nullptr));
-        EXPECT_EQ(position, 1);
-        EXPECT_FALSE(control.ValidateValueText(given.c_str(), L"", MB_OK));
-        EXPECT_EQ(boxes.TakeTexts(), Texts{L"You must enter a value for this field."});
+        EXPECT_EQ(control.ValidateText(given.c_str(), &position, nullptr), isWhiteSpace);
+        EXPECT_EQ(position, isWhiteSpace ? -1 : 1);
+        EXPECT_EQ(control.ValidateValueText(given.c_str(), L"", MB_OK), isWhiteSpace);
+        EXPECT_EQ(boxes.TakeTexts(),
+                  isWhiteSpace ? Texts{} : Texts{L"You must enter a value for this field."});
+        if (isWhiteSpace) {
+            Reset(L"L0CC");
+            EXPECT_FALSE(control.ValidateText(given.c_str(), &position, nullptr));
+            EXPECT_EQ(position, 1);
+        }
     }
 }
 

@@ -241,14 +241,14 @@ TEST(Strings, EachMaskCharacterPassesItsOwnKindOfText) {
         int objection;
     } cases[] = {
         {L"0", L"7", IDS_EXPECT_DIGIT},
-        {L"9", L"7 _", IDS_EXPECT_DIGIT_OR_SPACE},
-        {L"#", L"7 _+-", IDS_EXPECT_DIGIT_SPACE_OR_SIGN},
+        {L"9", L"7 _\t", IDS_EXPECT_DIGIT_OR_SPACE},
+        {L"#", L"7 _+-\t", IDS_EXPECT_DIGIT_SPACE_OR_SIGN},
         {L"L", L"aÄª", IDS_EXPECT_LETTER},
-        {L"?", L"aÄª _", IDS_EXPECT_LETTER},
+        {L"?", L"aÄª _\t", IDS_EXPECT_LETTER},
         {L"A", L"7aÄª", IDS_EXPECT_LETTER_OR_DIGIT},
-        {L"a", L"7aÄª _", IDS_EXPECT_LETTER_OR_DIGIT},
-        {L"&", L"7aÄª +-!\x0301", IDS_VALUE_REQUIRED},
-        {L"C", L"7aÄª _+-!\x0301", IDS_VALUE_REQUIRED},
+        {L"a", L"7aÄª _\t", IDS_EXPECT_LETTER_OR_DIGIT},
+        {L"&", L"7aÄª +-!\x0301\t", IDS_VALUE_REQUIRED},
+        {L"C", L"7aÄª _+-!\x0301\t", IDS_VALUE_REQUIRED},
         {L"-", L"-", IDS_MASKED_VALUE_REQUIRED},
     };
     for (const auto& [mask, passing, objection] : cases) {

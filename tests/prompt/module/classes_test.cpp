@@ -81,6 +81,19 @@ TEST_F(Classes, ObjectsAndServerLocksKeepTheDllLoaded) {
     EXPECT_EQ(dll.CanUnloadNow(), S_OK);
 }
 
+// The DLL's code is behind a factory that a host holds, whatever else it holds.
+TEST_F(Classes, HeldFactoryKeepsTheDllLoaded) {
+    for (const CLSID& classId : {CLSID_ReportPromptInfoCtrl, CLSID_ReportPromptInfoDlg}) {
+        ComPtr<IClassFactory> factory = Factory(classId);
+        EXPECT_EQ(dll.CanUnloadNow(), S_FALSE);
+        ComPtr<IUnknown> another = Query<IUnknown>(factory);
+        factory.Reset();
+        EXPECT_EQ(dll.CanUnloadNow(), S_FALSE);
+        another.Reset();
+        EXPECT_EQ(dll.CanUnloadNow(), S_OK);
+    }
+}
+
 TEST_F(Classes, BothCanBeAggregated) {
     for (const CLSID& classId : {CLSID_ReportPromptInfoCtrl, CLSID_ReportPromptInfoDlg}) {
         auto aggregate = comkit::Make<Aggregate>();

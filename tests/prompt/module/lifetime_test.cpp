@@ -16,7 +16,6 @@
 #include "support/host/hostwatch.h"
 #include "support/host/loadeddll.h"
 #include "support/host/modal.h"
-#include "support/import_redirect.h"
 #include "support/latch.h"
 #include "support/texts.h"
 
@@ -123,17 +122,9 @@ void PromptOnce(const support::LoadedDll& dll) {
         IDOK);
 }
 
-BSTR WINAPI RefuseString(const OLECHAR*, UINT) {
-    return nullptr;
-}
-
 // An exception gives the calling thread data of its own in the DLL's run-time.
 void ThrowAndCatchInsideTheDll() {
-    const support::LoadedDll dll;
-    const ImportRedirect<RefuseString> strings("SysAllocStringLen", dll.Handle());
-    comkit::Bstr error;
-    VARIANT_BOOL isValid;
-    EXPECT_EQ(dll.CreateControl()->ValidateValue(nullptr, nullptr, error.Put(), &isValid), E_OUTOFMEMORY);
+    support::LoadedDll().ThrowOnce();
 }
 
 TEST(Lifetime, OpeningTheDialogLeavesNothingBehind) {

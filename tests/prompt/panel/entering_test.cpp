@@ -1,6 +1,7 @@
 // From what the user gives to what the host receives.
 
 #include "comkit/automation.h"
+#include "support/no_memory.h"
 #include "support/prompt/panel_fixture.h"
 #include "support/user_input.h"
 
@@ -278,7 +279,8 @@ TEST_F(Entering, WhatAPositionTakesCanBeSaved) {
     EXPECT_EQ(valid, VARIANT_TRUE);
 }
 
-// Neither the user nor the host puts a control character into a masked value.
+// The user puts no control character into a masked value. The host's own value keeps its white space, and
+// is refused for another control.
 TEST_F(Entering, ControlCharactersAreNoPartOfAMaskedValue) {
     Open({.editMask = L"CCC", .pickListName = L"list"});
     m_user.Paste(IDC_DISCRETE_COMBO,
@@ -286,13 +288,20 @@ TEST_F(Entering, ControlCharactersAreNoPartOfAMaskedValue) {
                  L"b");
     EXPECT_EQ(Save(), Texts{L"a b"});
 
-    Open({.editMask = L"CCC"}, {.current = {Single(L"a\tb")}});
-    EXPECT_EQ(m_user.Text(IDC_DISCRETE_EDIT), L"a_b");
-    EXPECT_EQ(SaveInVain(), Texts{L"You must enter a value for this field."});
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"a\tb", true}, {L"a\r\n", true}, {L"a\x01", false}, {L"a\x7F", false}};
+    for (const auto& [given, passes] : cases) {
+        Open({.editMask = L"&CC"}, {.current = {Single(given)}});
+        EXPECT_EQ(m_user.Text(IDC_DISCRETE_EDIT).at(1), L'_');
+        if (passes)
+            EXPECT_EQ(Save(), Texts{given});
+        else
+            EXPECT_EQ(SaveInVain(), Texts{L"You must enter a value for this field."});
 
-    VARIANT_BOOL valid = VARIANT_TRUE;
-    EXPECT_EQ(m_control->ValidateValue(comkit::Bstr(L"a\x01").Get(), nullptr, nullptr, &valid), S_OK);
-    EXPECT_EQ(valid, VARIANT_FALSE);
+        VARIANT_BOOL valid = passes ? VARIANT_FALSE : VARIANT_TRUE;
+        EXPECT_EQ(m_control->ValidateValue(comkit::Bstr(given).Get(), nullptr, nullptr, &valid), S_OK);
+        EXPECT_EQ(valid, passes ? VARIANT_TRUE : VARIANT_FALSE);
+    }
 }
 
 // Typed, or given by the host, a letter that has no form in the other case can be saved.
@@ -519,6 +528,67 @@ TEST_F(Entering, HostThatRefusesAValueGetsNone) {
     m_watch.FailMember("put_Description");
     EXPECT_EQ(Save(), (Texts{L"old", L"[ .. *)"}));
     EXPECT_TRUE(m_watch.HasFailed());
+}
+
+// Wherever the DLL finds no memory, a save either keeps what was typed or is refused and changes nothing. A
+// field whose text cannot be read is never saved as empty.
+TEST_F(Entering, TextThatCannotBeReadIsNeverSavedAsEmpty) {
+    m_dll.ThrowOnce();
+    const struct {
+        ParameterInfo info;
+        std::vector<std::pair<int, const wchar_t*>> typed;
+        Texts saved;
+    } cases[] = {
+        {{}, {{IDC_DISCRETE_EDIT, L"abc"}}, {L"abc"}},
+        {{.editMask = L"(999) 999-9999"}, {{IDC_DISCRETE_EDIT, L"5551234"}}, {L"(555) 123-4"}},
+        {{.pickListName = L"list"}, {{IDC_DISCRETE_COMBO, L"12.5"}}, {L"12.5"}},
+        {{.discrete = false, .ranges = true},
+         {{IDC_RANGE_FROM_EDIT, L"a"}, {IDC_RANGE_TO_EDIT, L"b"}},
+         {L"[a .. b]"}},
+    };
+    for (const auto& [info, typed, saved] : cases) {
+        for (const Shortage shortage : {Shortage::Lasting, Shortage::Passing}) {
+            SCOPED_TRACE(testing::Message()
+                         << saved.at(0) << (shortage == Shortage::Passing ? ", passing" : ""));
+            Open(info, {.pickList = {Single(L"1")}, .current = {Single(L"old")}});
+            for (const auto& [id, text] : typed)
+                m_user.Enter(id, text);
+            Texts before;
+            HRESULT result = S_OK;
+            WhereverMemoryRunsOut(
+                [&] {
+                    before = Current();
+                    result = m_control->SaveChanges();
+                },
+                [&] {
+                    EXPECT_EQ(Current(), SUCCEEDED(result) ? saved : before) << std::hex << result;
+                    m_boxes.Take();
+                },
+                m_dll.Handle(), shortage);
+            EXPECT_EQ(result, S_OK);
+        }
+    }
+}
+
+// A refresh that finds no memory half-way is reported to the host, and leaves fields that stand for no value:
+// until a refresh succeeds, a save is refused rather than write them.
+TEST_F(Entering, PanelThatCouldNotShowItsParameterSavesNothing) {
+    m_dll.ThrowOnce();
+    for (const Shortage shortage : {Shortage::Lasting, Shortage::Passing}) {
+        Open({.ranges = true, .pickListName = L"list"},
+             {.pickList = {Single(L"a")}, .current = {Single(L"old"), Range(L"b", L"c")}});
+        const Texts given = Current();
+        HRESULT shown = S_OK;
+        WhereverMemoryRunsOut([&] { shown = m_control->put_ReportParameter(m_parameter.Get()); },
+                              [&] {
+                                  m_boxes.Take();
+                                  if (SUCCEEDED(shown))
+                                      EXPECT_EQ(Save(), given);
+                                  else
+                                      EXPECT_EQ(SaveInVain(), Texts{});
+                              },
+                              m_dll.Handle(), shortage);
+    }
 }
 
 TEST_F(Entering, SavingNeedsAParameterAndAWindow) {

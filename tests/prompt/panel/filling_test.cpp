@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "comkit/gdi.h"
+#include "support/no_memory.h"
 #include "support/prompt/panel_fixture.h"
 
 using namespace host;
@@ -11,6 +13,23 @@ using namespace host;
 namespace {
 
 class Filling : public PanelFixture {};
+
+// Counts the windows that the calling thread creates while it lives.
+class WindowCount {
+public:
+    WindowCount() : m_hook(SetWindowsHookExW(WH_CBT, Watch, nullptr, GetCurrentThreadId())) { s_count = 0; }
+
+    int Created() const { return s_count; }
+
+private:
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+        s_count += code == HCBT_CREATEWND;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline int s_count = 0;
+    MorlundS301::Owner<HHOOK, UnhookWindowsHookEx> m_hook;
+};
 
 TEST_F(Filling, PickListThatFailsHalfWayShowsWhatCameBefore) {
     Open({.pickListName = L"list"});
@@ -39,13 +58,56 @@ TEST_F(Filling, CurrentNullIsShownByTheBoxAlone) {
     EXPECT_EQ(m_events, "++");
 }
 
+// Only a window can be laid out, so measuring makes one.
 TEST_F(Filling, SecondExtentIsNotMeasuredAgain) {
     SetParameter({.type = tzRVNumber, .ranges = true});
-    const SIZE first = Extent();
+    const auto measure = [&](int& windows) {
+        const WindowCount count;
+        const SIZE extent = Extent();
+        windows = count.Created();
+        return std::pair(extent.cx, extent.cy);
+    };
+    int firstWindows = 0, secondWindows = 0;
+    const auto first = measure(firstWindows);
     const size_t calls = m_watch.Calls().size();
-    const SIZE second = Extent();
+    const auto second = measure(secondWindows);
+    EXPECT_GT(firstWindows, 0);
+    EXPECT_EQ(secondWindows, 0);
     EXPECT_EQ(m_watch.Calls().size(), calls);
-    EXPECT_EQ(std::pair(first.cx, first.cy), std::pair(second.cx, second.cy));
+    EXPECT_EQ(first, second);
+}
+
+// A layout that finds no memory reports no size, and the next request measures again.
+TEST_F(Filling, ExtentThatCouldNotBeMeasuredIsNotReported) {
+    m_dll.ThrowOnce();
+    const auto object = comkit::Query<IOleObject>(m_control);
+    const auto extentOf = [&](const ComPtr<Parameter>& parameter) {
+        EXPECT_EQ(m_control->put_ReportParameter(parameter.Get()), S_OK);
+        return Extent().cy;
+    };
+    const ComPtr<Parameter> small = MakeParameter({});
+    const ComPtr<Parameter> large = MakeParameter({.prompt = L"Which?", .ranges = true, .multiple = true});
+    const LONG largeExtent = extentOf(large);
+    ASSERT_NE(extentOf(small), largeExtent);
+
+    for (const Shortage shortage : {Shortage::Lasting, Shortage::Passing}) {
+        HRESULT measured = S_OK;
+        SIZEL extent{};
+        WhereverMemoryRunsOut(
+            [&] {
+                measured = E_FAIL;
+                if (SUCCEEDED(m_control->put_ReportParameter(large.Get())))
+                    measured = object->GetExtent(DVASPECT_CONTENT, &extent);
+            },
+            [&] {
+                if (SUCCEEDED(measured)) {
+                    EXPECT_EQ(comkit::HimetricToPixels(extent).cy, largeExtent);
+                }
+                EXPECT_EQ(Extent().cy, largeExtent);
+                extentOf(small);
+            },
+            m_dll.Handle(), shortage);
+    }
 }
 
 // A parameter without a value of its own starts as in a new window, not with the value shown before: saved

@@ -32,8 +32,8 @@ protected:
         }
     }
 
-    // Set, show, edit and save. Returns whether the values were saved.
-    bool RunPrompt(const ParameterInfo& info, const ParameterValues& values) {
+    // Set, show, edit and save. Returns whether the values were saved, and whether a call of the host failed.
+    std::pair<bool, bool> RunPrompt(const ParameterInfo& info, const ParameterValues& values) {
         const Texts earlier = Describe(values.current);
         SetParameter(info, values);
         VARIANT_BOOL valid;
@@ -41,12 +41,20 @@ protected:
         EditWhatIsOffered();
 
         const HRESULT result = m_control->SaveChanges();
+        const bool failed = m_watch.HasFailed();
         if (result != S_OK) {
             EXPECT_EQ(result, E_FAIL);
             EXPECT_EQ(Current(), earlier);
+        } else if (failed) {
+            // What the host refused on the way was not part of the values: the same fields, saved again by a
+            // host that refuses nothing, give the same values.
+            const Texts saved = Current();
+            m_watch.StopFailing();
+            EXPECT_EQ(m_control->SaveChanges(), S_OK);
+            EXPECT_EQ(Current(), saved);
         }
         m_boxes.Take();
-        return result == S_OK;
+        return {result == S_OK, failed};
     }
 
     void LetGoOfTheParameter() {
@@ -60,29 +68,33 @@ TEST_F(HostileHost, AnyOneCallMayFail) {
     for (const bool multiple : {false, true}) {
         int failedSaves = 0;
         size_t nth = 0;
+        bool failed = false;
         do {
             SCOPED_TRACE(++nth);
             m_watch.FailCall(nth);
-            failedSaves += !RunPrompt({.type = tzRVNumber,
-                                       .ranges = true,
-                                       .multiple = multiple,
-                                       .nullable = true,
-                                       .limits = Limits{0.0, 10.0},
-                                       .pickListName = L"list"},
-                                      {.defaults = {Single(L"2")},
-                                       .pickList = {Single(L"1", L"one")},
-                                       .current = {Single(L"3"), Range(L"4", L"5")}});
-            if (!m_watch.HasFailed()) {
+            const auto [saved, hostFailed] = RunPrompt({.type = tzRVNumber,
+                                                        .ranges = true,
+                                                        .multiple = multiple,
+                                                        .nullable = true,
+                                                        .limits = Limits{0.0, 10.0},
+                                                        .pickListName = L"list"},
+                                                       {.defaults = {Single(L"2")},
+                                                        .pickList = {Single(L"1", L"one")},
+                                                        .current = {Single(L"3"), Range(L"4", L"5")}});
+            failed = hostFailed;
+            failedSaves += !saved;
+            if (!failed) {
                 EXPECT_EQ(Current(), (multiple ? Texts{L"3", L"[4 .. 5]", L"1", L"[1 .. 9]"}
                                                : Texts{L"1", L"[1 .. 9]"}));
             }
             LetGoOfTheParameter();
-        } while (m_watch.HasFailed());
+        } while (failed);
         EXPECT_GT(failedSaves, 0);
     }
 }
 
-// Whatever the host refuses while the lists are filled, the fields check and take what the new type needs.
+// Whatever the host refuses while the lists are filled, the fields check what the new type needs. A boolean
+// is still only chosen, so the fields take no text until the lists are filled again.
 TEST_F(HostileHost, FailedFillLeavesTheFieldsSetUpForTheNewParameter) {
     const ParameterInfo boolean = {.type = tzRVBoolean, .ranges = true};
     const ParameterInfo fromPickList = {.type = tzRVBoolean, .ranges = true, .pickListName = L"yes or no"};
@@ -105,10 +117,16 @@ TEST_F(HostileHost, FailedFillLeavesTheFieldsSetUpForTheNewParameter) {
         EXPECT_EQ(m_boxes.TakeTexts().size(), info.pickListName.empty() ? 0u : 1u);  // the missing list
         EXPECT_EQ(SaveInVain(), Texts{L"Boolean values must be either \"True\" or \"False\"."});
 
-        m_user.Enter(IDC_DISCRETE_COMBO, L"False");
-        m_user.Enter(IDC_RANGE_FROM_COMBO, L"False");
-        m_user.Enter(IDC_RANGE_TO_COMBO, L"True");
-        EXPECT_EQ(Save(), (Texts{L"False", L"[False .. True]"}));
+        for (const int combo : {IDC_DISCRETE_COMBO, IDC_RANGE_FROM_COMBO, IDC_RANGE_TO_COMBO}) {
+            m_user.Enter(combo, L"True");
+            EXPECT_EQ(m_user.Text(combo), L"") << combo;
+        }
+        EXPECT_EQ(SaveInVain().size(), 1u);
+
+        SetParameter(info, {.pickList = {Single(L"True")}});
+        for (const int combo : {IDC_DISCRETE_COMBO, IDC_RANGE_FROM_COMBO, IDC_RANGE_TO_COMBO})
+            m_user.Choose(combo, 0);
+        EXPECT_EQ(Save(), (Texts{L"True", L"[True .. True]"}));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <random>
 #include <regex>
 #include <set>
 #include <vector>
@@ -186,6 +187,39 @@ TEST_F(Layout, EveryKindOfValueControlIsTidy) {
 TEST_F(JapaneseLayout, EveryLayoutIsTidyAndMeasuredBeforehand) {
     ExpectEveryCombinationOfSectionsTidy();
     ExpectEveryKindOfValueControlTidy();
+}
+
+// A host's text may join its words with tabs, which the labels draw expanded, and so with their own lines.
+TEST_F(Layout, TextsAtTheTopHaveRoomForEveryLineThatTheyDraw) {
+    std::mt19937 random(17);
+    const auto pick = [&](std::initializer_list<const wchar_t*> choices) {
+        return std::wstring(choices.begin()[random() % choices.size()]);
+    };
+    const auto makeWords = [&](int most, auto makeWord) {
+        std::wstring text;
+        for (int words = 1 + random() % most; words > 0; --words)
+            text += makeWord() + (words > 1 ? pick({L" ", L"\t", L"\t\t", L" \t", L"\t ", L"\r\n"}) : L"");
+        return text;
+    };
+    const auto makeLetters = [&] {
+        return std::wstring(1 + random() % 9, L"abcdefghijklmnopqrstuvwxyz"[random() % 26]);
+    };
+
+    Open({});
+    std::optional<std::wstring> smallest;
+    for (int round = 0; round < 120; ++round) {
+        const std::wstring prompt = makeWords(40, makeLetters);
+        // The example of a mask copies its literals, tabs among them.
+        const std::wstring mask = makeWords(12, [&] { return pick({L"L", L"LL", L"0", L"00", L"CCC"}); });
+        SetParameter({.prompt = prompt, .editMask = mask});
+        for (const auto& [label, text] :
+             {std::pair(IDC_PROMPT_TEXT, prompt), std::pair(IDC_HINT_TEXT, mask)}) {
+            const LONG height = comkit::SizeOf(*comkit::WindowRect(m_user.Item(label))).cy;
+            if (height < NeededHeight(label) && (!smallest || text.size() < smallest->size()))
+                smallest = text;
+        }
+    }
+    EXPECT_FALSE(smallest) << "cut off: " << testing::PrintToString(*smallest);
 }
 
 TEST_F(Layout, UnknownTypeGetsNoValueControl) {

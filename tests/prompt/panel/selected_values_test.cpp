@@ -27,6 +27,26 @@ TEST_F(SelectedValues, EmptyListCannotBeSaved) {
     EXPECT_EQ(m_events, "+-+");
 }
 
+// The container learns that there is something to save as soon as the NULL box is ticked.
+TEST_F(SelectedValues, TickedNullBoxIsSomethingToSave) {
+    Open({.multiple = true, .nullable = true});
+    m_events.clear();
+    m_user.Click(IDC_SET_TO_NULL);
+    m_user.Click(IDC_SET_TO_NULL);
+    EXPECT_EQ(m_events, "+-");
+
+    Select(L"a");
+    m_events.clear();
+    m_user.Click(IDC_SET_TO_NULL);
+    m_user.Click(IDC_SET_TO_NULL);
+    EXPECT_EQ(m_events, "++");
+
+    m_user.Click(IDC_REMOVE);
+    m_user.Click(IDC_SET_TO_NULL);
+    EXPECT_EQ(m_events.back(), '+');
+    EXPECT_EQ(Save(), Describe({Null()}));
+}
+
 TEST_F(SelectedValues, ValuesAndRangesAreSavedInTheirOrder) {
     const ValueList current = {Single(L"7"), Range(L"1", L"")};
     Open({.type = tzRVNumber, .ranges = true, .multiple = true}, {.current = current});

@@ -6,12 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include "comkit/automation.h"
 #include "comkit/module.h"
+#include "support/import_redirect.h"
 
 namespace support {
 namespace {
 
 std::atomic<int> g_loaders = 0;
+
+BSTR WINAPI RefuseString(const OLECHAR*, UINT) {
+    return nullptr;
+}
 
 template <class Function>
 Function* Export(HMODULE module, const char* name) {
@@ -56,6 +62,13 @@ comkit::ComPtr<Interface> LoadedDll::Create(REFCLSID classId) const {
         FAILED(factory->CreateInstance(nullptr, __uuidof(Interface), &object)))
         throw std::runtime_error("the DLL makes no object");
     return object;
+}
+
+void LoadedDll::ThrowOnce() const {
+    const ImportRedirect<RefuseString> strings("SysAllocStringLen", Handle());
+    comkit::Bstr error;
+    VARIANT_BOOL isValid;
+    EXPECT_EQ(CreateControl()->ValidateValue(nullptr, nullptr, error.Put(), &isValid), E_OUTOFMEMORY);
 }
 
 comkit::ComPtr<IReportPromptInfoCtrl> LoadedDll::CreateControl() const {

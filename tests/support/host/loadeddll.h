@@ -25,6 +25,10 @@ public:
     HRESULT GetClassObject(REFCLSID classId, IClassFactory** out) const;
 
     comkit::ComPtr<IReportPromptInfoCtrl> CreateControl() const;
+
+    // The DLL's run-time makes a thread's data for exceptions at the thread's first exception inside the DLL,
+    // and ends the process if it finds no memory for it then. Call this before taking memory from the DLL.
+    void ThrowOnce() const;
     comkit::ComPtr<IReportPromptInfoDlg> CreateDialogObject() const;
 
 private:
