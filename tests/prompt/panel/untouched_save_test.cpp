@@ -393,31 +393,42 @@ protected:
             return L"refused, and said" + join(messages);
         return expected.mustSave ? L"refused a value that is sound:" + join(messages) : L"";
     }
-};
 
-TEST_F(UntouchedSave, GivesBackWhatCameOrIsRefused) {
-    constexpr int kCases = 150;
-    Open({.type = tzRVDate});
-    Generator generator;
-    for (int run = 0; run < kCases; ++run) {
-        Case failing = generator.Next();
-        std::wstring why = Outcome(failing);
-        if (why.empty())
-            continue;
+    // Stops at the first case that breaks it, and shows its simplest form that still does.
+    void ExpectEachCaseKeepsThePromise(int cases) {
+        Open({.type = tzRVDate});
+        Generator generator;
+        for (int run = 0; run < cases; ++run) {
+            Case failing = generator.Next();
+            std::wstring why = Outcome(failing);
+            if (why.empty())
+                continue;
 
-        for (bool simplified = true; simplified;) {
-            simplified = false;
-            for (const Case& simpler : Simpler(failing)) {
-                if (std::wstring simplerWhy = Outcome(simpler); !simplerWhy.empty()) {
-                    failing = simpler;
-                    why = std::move(simplerWhy);
-                    simplified = true;
-                    break;
+            for (bool simplified = true; simplified;) {
+                simplified = false;
+                for (const Case& simpler : Simpler(failing)) {
+                    if (std::wstring simplerWhy = Outcome(simpler); !simplerWhy.empty()) {
+                        failing = simpler;
+                        why = std::move(simplerWhy);
+                        simplified = true;
+                        break;
+                    }
                 }
             }
+            FAIL() << "case " << run << ", at its smallest:\n  " << Describe(failing) << "\n  " << why;
         }
-        FAIL() << "case " << run << ", at its smallest:\n  " << Describe(failing) << "\n  " << why;
     }
+};
+
+using GermanUntouchedSave = UntouchedSave;
+
+TEST_F(UntouchedSave, GivesBackWhatCameOrIsRefused) {
+    ExpectEachCaseKeepsThePromise(150);
+}
+
+// Numbers are shown in the user's form, and dates in the user's pickers.
+TEST_F(GermanUntouchedSave, GivesBackWhatCameOrIsRefused) {
+    ExpectEachCaseKeepsThePromise(40);
 }
 
 }  // namespace
