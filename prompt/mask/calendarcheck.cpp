@@ -2,7 +2,6 @@
 
 #include <oleauto.h>
 
-#include <chrono>
 #include <cmath>
 
 #include "prompt/values/calendartext.h"
@@ -14,27 +13,6 @@ using MorlundS301::SWCharString;
 namespace {
 
 constexpr double kSecondsPerDay = 24 * 60 * 60;
-
-bool DateExists(const SYSTEMTIME& value) {
-    using namespace std::chrono;
-    constexpr int kYearsPerLeapCycle = 400;
-
-    // Hosts use the all-zero date as a mark for "no date".
-    if (value.wYear == 0)
-        return value.wMonth == 0 && value.wDay == 0;
-    if (value.wMonth < 1 || value.wMonth > 12)
-        return false;
-    const day lastDay = (year(value.wYear % kYearsPerLeapCycle) / value.wMonth / last).day();
-    return value.wDay >= 1 && value.wDay <= static_cast<unsigned>(lastDay);
-}
-
-bool TimeExists(const SYSTEMTIME& value) {
-    return value.wHour < 24 && value.wMinute < 60 && value.wSecond < 60;
-}
-
-bool Exists(const CalendarType& type, const SYSTEMTIME& value) {
-    return (!type.hasDate || DateExists(value)) && (!type.hasTime || TimeExists(value));
-}
 
 // Values and limits are compared as whole seconds, of those parts that the type has.
 double InSeconds(const CalendarType& type, double day, double secondOfDay) {
@@ -51,7 +29,7 @@ double LimitInSeconds(const CalendarType& type, DATE limit) {
 std::optional<double> ValueInSeconds(const CalendarType& type, const SYSTEMTIME& value) {
     SYSTEMTIME midnight = {value.wYear, value.wMonth, 0, value.wDay, 0, 0, 0, 0};
     DATE day = 0;
-    if (!Exists(type, value) || (type.hasDate && !SystemTimeToVariantTime(&midnight, &day)))
+    if (!type.Exists(value) || (type.hasDate && !SystemTimeToVariantTime(&midnight, &day)))
         return std::nullopt;
     return InSeconds(type, day, (value.wHour * 60 + value.wMinute) * 60 + value.wSecond);
 }
@@ -73,7 +51,7 @@ Verdict CheckCalendarText(const SWCharString& text, TzReportVariableValueType ty
     if (wellFormed && limits && !IsWithinLimits(type, value, *limits))
         return Refusal{
             calendar.ChooseBetween(limits->minimum, limits->maximum, LoadResString(calendar.formId))};
-    if (!wellFormed || !Exists(calendar, value))
+    if (!wellFormed || !calendar.Exists(value))
         return Refusal{LoadResString(calendar.malformedId)};
     return std::nullopt;
 }

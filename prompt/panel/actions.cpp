@@ -60,12 +60,18 @@ void CReportPromptInfoCtrl::OnListSelChange() {
     EnableWindow(Item(IDC_REMOVE), SelectedValues().Selection() != EntryList::kNone);
 }
 
+// An end that the user leaves open gives up its bound. Only the click does so: a host may mark an open end
+// as included, and an untouched save gives that back, however often the panel is laid out again.
+void CReportPromptInfoCtrl::OnNoLimitClicked(const Bound& bound, const Bound& other) {
+    if (IsChecked(bound.noLimitBox))
+        SetChecked(bound.includeBox, false);
+    UpdateLimitControls(bound, other);
+}
+
 // The user can leave only one end open. A range that arrives with both ends open can still be closed.
 void CReportPromptInfoCtrl::UpdateLimitControls(const Bound& bound, const Bound& other) {
     const bool isOpen = IsChecked(bound.noLimitBox);
     EnableValueControl(bound.field.Control(GetValueControlKind()), !isOpen);
-    if (isOpen)
-        SetChecked(bound.includeBox, false);
     comkit::EnableIfShown(Item(bound.includeBox), !isOpen);
     comkit::EnableIfShown(Item(other.noLimitBox), !isOpen || IsChecked(other.noLimitBox));
 }

@@ -109,6 +109,19 @@ bool CReportPromptInfoCtrl::WriteField(const ValueField& field, SingleValue* val
     return GetControlValueText(field, text) && SUCCEEDED(value->put_Value(comkit::Bstr(text.view()).Get()));
 }
 
+// A one-value parameter that takes both kinds is saved as a single value and a range. Where the host gave a
+// value of one kind only, the fields of the other kind stand for no value until the user touches them.
+bool CReportPromptInfoCtrl::IsLeftOut(bool isRange) const {
+    const ValueControlKind kind = GetValueControlKind();
+    const auto isBlank = [&](const Bound& bound) {
+        return bound.field.IsBlank(kind) && IsChecked(bound.includeBox) && !IsChecked(bound.noLimitBox);
+    };
+    const bool givenThis = isRange ? m_bGivenRange : m_bGivenDiscrete;
+    const bool givenOther = isRange ? m_bGivenDiscrete : m_bGivenRange;
+    return m_bSupportsDiscrete && m_bSupportsRange && givenOther && !givenThis &&
+           (isRange ? isBlank(m_lower) && isBlank(m_upper) : m_discrete.IsBlank(kind));
+}
+
 bool CReportPromptInfoCtrl::IsLegalRange(RangeValue* range) const {
     if (!range)
         return false;

@@ -171,8 +171,9 @@ private:
     void OnRemove();
     void SelectListItem(int index);
     void OnListSelChange();
-    void OnNoLowerLimitClicked() { UpdateLowerLimitControls(); }
-    void OnNoUpperLimitClicked() { UpdateUpperLimitControls(); }
+    void OnNoLowerLimitClicked() { OnNoLimitClicked(m_lower, m_upper); }
+    void OnNoUpperLimitClicked() { OnNoLimitClicked(m_upper, m_lower); }
+    void OnNoLimitClicked(const Bound& bound, const Bound& other);
     void UpdateLowerLimitControls() { UpdateLimitControls(m_lower, m_upper); }
     void UpdateUpperLimitControls() { UpdateLimitControls(m_upper, m_lower); }
     void UpdateLimitControls(const Bound& bound, const Bound& other);
@@ -195,6 +196,7 @@ private:
     bool ValidateDiscreteInput() { return ValidateInput(m_discrete); }
     bool ValidateRangeInput();
     bool WriteField(const ValueField& field, SingleValue* value) const;
+    bool IsLeftOut(bool isRange) const;
     bool IsLegalRange(RangeValue* range) const;
     ComPtr<SingleValue> CreateDiscreteInfo();
     ComPtr<RangeValue> CreateRangeInfo();
@@ -238,6 +240,10 @@ private:
     double m_dMax = 0.0;
     TzReportVariableValueType m_Type = tzRVNumber;
     SWCharString m_sEditMask;
+
+    // The kinds of the values that the host gave the fields when they were last filled.
+    bool m_bGivenDiscrete = false;
+    bool m_bGivenRange = false;
 
     // Drawn once for a parameter, so that the hint that is shown is the one that was measured.
     std::optional<SWCharString> m_sMaskExample;

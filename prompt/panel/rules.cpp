@@ -83,8 +83,8 @@ std::partial_ordering CompareValueTexts(TzReportVariableValueType type, const SW
         return first && second ? *first <=> *second : kUnordered;
     }
     if (IsCalendarType(type)) {
-        const std::optional<SYSTEMTIME> first = CalendarTypeOf(type).Parse(a);
-        const std::optional<SYSTEMTIME> second = CalendarTypeOf(type).Parse(b);
+        const std::optional<SYSTEMTIME> first = CalendarTypeOf(type).Read(a);
+        const std::optional<SYSTEMTIME> second = CalendarTypeOf(type).Read(b);
         return first && second ? SortKey(type, *first) <=> SortKey(type, *second) : kUnordered;
     }
     return a.compareOrdinal(b) <=> 0;

@@ -82,8 +82,8 @@ std::optional<ValueList> CReportPromptInfoCtrl::BuildValuesToSave() {
         if (!complete)
             MessageBoxW(Window(), LocalResString(IDS_INVALID_VALUE).GetString().getString(), nullptr, MB_OK);
     } else {
-        complete = (!m_bSupportsDiscrete || add(CreateDiscreteInfo().Get())) &&
-                   (!m_bSupportsRange || add(CreateRangeInfo().Get()));
+        complete = (!m_bSupportsDiscrete || IsLeftOut(false) || add(CreateDiscreteInfo().Get())) &&
+                   (!m_bSupportsRange || IsLeftOut(true) || add(CreateRangeInfo().Get()));
     }
     return complete ? std::optional(std::move(values)) : std::nullopt;
 }

@@ -43,6 +43,7 @@ void CReportPromptInfoCtrl::UpdateControlData(bool bKeepCurrentValues) {
         // use.
         for (ValueField* field : m_fields)
             field->ForgetGiven();
+        m_bGivenDiscrete = m_bGivenRange = false;
     }
     ClearComboBoxes();
     ClearValueControls();
@@ -67,6 +68,10 @@ void CReportPromptInfoCtrl::UpdateControlData(bool bKeepCurrentValues) {
 
     if (!bKeepCurrentValues) {
         InitialiseControlValues();
+        if (!IsMaskedKind(kind) && kind != ValueControlKind::None) {
+            for (ValueField* field : m_fields)
+                field->NoteMoment(kind);
+        }
         return;
     }
     for (size_t index = 0; index < m_fields.size(); ++index) {
@@ -142,8 +147,9 @@ void CReportPromptInfoCtrl::ShowCurrentValues(const ComPtr<Value>& first) {
 }
 
 void CReportPromptInfoCtrl::ShowFirstDefault() {
+    // A parameter that takes ranges only shows a single value as a range of one value, and a range as it is.
     ComPtr<Value> value = GetFirstDefaultValue();
-    if (value && !m_bSupportsDiscrete)
+    if (value && !m_bSupportsDiscrete && !ReadFlag(value, &Value::get_IsRangeValue))
         value = RangeOfOneValue(value);
     if (value && ReadFlag(value, &Value::get_IsNull))
         Fire_CanValidate(true);
@@ -196,10 +202,13 @@ ComPtr<ISReportParameterValue> CReportPromptInfoCtrl::RangeOfOneValue(const ComP
 void CReportPromptInfoCtrl::ShowValue(const ComPtr<Value>& value) {
     if (!value || ReadFlag(value, &Value::get_IsNull))
         return;
-    if (ReadFlag(value, &Value::get_IsSingleValue))
+    if (ReadFlag(value, &Value::get_IsSingleValue)) {
+        m_bGivenDiscrete = true;
         SetDiscreteControlValue(comkit::Query<SingleValue>(value).Get());
-    else if (ReadFlag(value, &Value::get_IsRangeValue))
+    } else if (ReadFlag(value, &Value::get_IsRangeValue)) {
+        m_bGivenRange = true;
         ShowRange(comkit::Query<RangeValue>(value));
+    }
 }
 
 void CReportPromptInfoCtrl::ShowRange(const ComPtr<RangeValue>& range) {
@@ -236,28 +245,22 @@ bool CReportPromptInfoCtrl::SetControlValue(ValueField& field, SingleValue* valu
         return shown;
     }
 
-    field.ForgetGiven();
+    // What they stood for before stays until they are given another value, so that a refresh can tell
+    // whether the user has changed them since.
     if (!value)
         return true;
+    field.ForgetGiven();
     const std::optional<SWCharString> text = TryReadText(value, &SingleValue::get_Value);
     if (text && text->isEmpty())
         return true;
-    const CalendarType& calendar = CalendarTypeOf(m_Type);
-    const std::optional<SYSTEMTIME> moment = text ? calendar.Parse(*text) : std::nullopt;
-    // What the pickers show is then no reading of the value. Untouched, they stand for the value as it came,
-    // and OK judges that.
-    if (!moment) {
-        field.KeepGiven(kind, value);
-        return false;
-    }
-    const bool isShown = field.ShowMoment(kind, *moment);
 
-    // A text in another spelling is saved as the pickers write it. A value that they cannot show is saved as
-    // it came, except for the all-zero date, which gives way to the day that they show.
-    SWCharString written;
-    const std::optional<SYSTEMTIME> shown = field.Moment(kind);
-    if (isShown ? shown && calendar.write(*shown, written) && written == *text
-                : !IsAllZeroDate(calendar, *moment))
+    // Untouched, the pickers stand for the value as it came, whatever they show and however they would write
+    // it: its spelling and its description are the host's. OK judges a value that they cannot read or show.
+    // Only the all-zero date gives way to the day that they show.
+    const CalendarType& calendar = CalendarTypeOf(m_Type);
+    const std::optional<SYSTEMTIME> moment = text ? calendar.Read(*text) : std::nullopt;
+    const bool isShown = moment && field.ShowMoment(kind, *moment);
+    if (!moment || !IsAllZeroDate(calendar, *moment))
         field.KeepGiven(kind, value);
     return isShown;
 }

@@ -112,7 +112,7 @@ double CReportPromptInfoCtrl::LimitToDate(const VARIANT& limit) const {
         return limit.dblVal;
 
     std::optional<SYSTEMTIME> time = limit.vt == VT_BSTR && IsCalendarType(m_Type)
-                                         ? CalendarTypeOf(m_Type).Parse(BstrToWideString(limit.bstrVal))
+                                         ? CalendarTypeOf(m_Type).Read(BstrToWideString(limit.bstrVal))
                                          : std::nullopt;
     DATE date;
     return time && SystemTimeToVariantTime(&*time, &date) ? date : 0.0;

@@ -79,6 +79,19 @@ bool ValueField::ShowMoment(ValueControlKind kind, const SYSTEMTIME& moment) {
     return date.Show(moment) && time.Show(moment);
 }
 
+void ValueField::NoteMoment(ValueControlKind kind) {
+    if (!m_pickersGiven)
+        m_shownMoment = Moment(kind);
+}
+
+bool ValueField::IsBlank(ValueControlKind kind) const {
+    if (IsMaskedKind(kind))
+        return !m_given && !Engine(kind).IsModified() &&
+               (kind != ValueControlKind::Combo || combo.List().Chosen() == CB_ERR);
+    const std::optional<SYSTEMTIME> moment = m_shownMoment ? Moment(kind) : std::nullopt;
+    return !m_pickersGiven && moment && Shown(kind, *moment) == Shown(kind, *m_shownMoment);
+}
+
 void ValueField::KeepGiven(ValueControlKind kind, Single* given) {
     m_shownMoment = Moment(kind);
     m_pickersGiven = given;

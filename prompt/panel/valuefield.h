@@ -37,10 +37,16 @@ public:
     bool ShowMoment(ValueControlKind kind, const SYSTEMTIME& moment);
     std::optional<SYSTEMTIME> Moment(ValueControlKind kind) const;
 
-    // The pickers stand for the given value until they show another moment: for a value whose text they would
-    // write alike, since they cannot show the rest, or for one that they cannot show at all. They go on
-    // standing for it while the combo box is in use, since the user does not change them there.
+    // The pickers stand for the given value until they show another moment, however they would write the one
+    // that they show, and also for a value that they cannot read or show at all. They go on standing for it
+    // while the combo box is in use, since the user does not change them there.
     void KeepGiven(ValueControlKind kind, ISReportParameterSingleValue* given);
+    // Notes what pickers that were given no value show, so that a change can be told.
+    void NoteMoment(ValueControlKind kind);
+
+    // Whether the field stands for no value: it was given none, and the user has left it as it was filled.
+    bool IsBlank(ValueControlKind kind) const;
+
     void ForgetGiven() {
         m_pickersGiven.Reset();
         m_shownMoment.reset();
@@ -61,7 +67,7 @@ public:
     Picker& time;
 
 private:
-    // Of the masked box, and of the pickers with the moment that they showed for it.
+    // Of the masked box, and of the pickers with the moment that they showed for it, or for no value.
     comkit::ComPtr<ISReportParameterSingleValue> m_given;
     comkit::ComPtr<ISReportParameterSingleValue> m_pickersGiven;
     std::optional<SYSTEMTIME> m_shownMoment;

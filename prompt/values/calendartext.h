@@ -13,7 +13,8 @@
 
 // The parsers check the form only, so month 13 passes, and they are lenient: case and blanks do not matter,
 // a field ends at a '.' or a blank and keeps its low 16 bits, and what follows the ")" is ignored.
-// A time is put on today's date in UTC. After a failure the record is of no use.
+// A time is put on today's date in UTC. After a failure the record is of no use. CalendarType::Read takes
+// only what a text says.
 bool ParseDateValueText(const MorlundS301::SWCharString& text, SYSTEMTIME& record);
 bool ParseTimeValueText(const MorlundS301::SWCharString& text, SYSTEMTIME& record);
 bool ParseDateTimeValueText(const MorlundS301::SWCharString& text, SYSTEMTIME& record);

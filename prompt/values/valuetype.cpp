@@ -1,5 +1,7 @@
 #include "prompt/values/valuetype.h"
 
+#include <chrono>
+
 #include "prompt/resources/resource.h"
 #include "prompt/values/calendartext.h"
 #include "prompt/values/localresstring.h"
@@ -20,11 +22,33 @@ constexpr CalendarType kDateTime = {
     IDS_DATE_TIME_FORM, IDS_EXPECT_DATE_TIME_FORM, IDS_CHOOSE_DATE_TIME, IDS_CHOOSE_DATE_TIME_BETWEEN};
 // clang-format on
 
+bool DateExists(const SYSTEMTIME& value) {
+    using namespace std::chrono;
+    constexpr int kYearsPerLeapCycle = 400;
+
+    if (value.wYear == 0)
+        return value.wMonth == 0 && value.wDay == 0;
+    if (value.wMonth < 1 || value.wMonth > 12)
+        return false;
+    const day lastDay = (year(value.wYear % kYearsPerLeapCycle) / value.wMonth / last).day();
+    return value.wDay >= 1 && value.wDay <= static_cast<unsigned>(lastDay);
+}
+
+bool TimeExists(const SYSTEMTIME& value) {
+    return value.wHour < 24 && value.wMinute < 60 && value.wSecond < 60;
+}
+
 }  // namespace
 
-std::optional<SYSTEMTIME> CalendarType::Parse(const SWCharString& valueText) const {
+std::optional<SYSTEMTIME> CalendarType::Read(const SWCharString& valueText) const {
     SYSTEMTIME record;
-    return parse(valueText, record) ? std::optional(record) : std::nullopt;
+    return parse(valueText, record) && IsPlainCalendarText(valueText) && Exists(record)
+               ? std::optional(record)
+               : std::nullopt;
+}
+
+bool CalendarType::Exists(const SYSTEMTIME& value) const {
+    return (!hasDate || DateExists(value)) && (!hasTime || TimeExists(value));
 }
 
 SWCharString CalendarType::ChooseBetween(DATE minimum, DATE maximum, const SWCharString& format) const {

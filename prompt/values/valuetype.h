@@ -28,8 +28,14 @@ struct CalendarType {
     int chooseId;
     int chooseBetweenId;
 
-    // Nothing for a text of another form.
-    std::optional<SYSTEMTIME> Parse(const MorlundS301::SWCharString& valueText) const;
+    // The moment that a value text says, and nothing for one that says another or more: it must be of this
+    // type's form, with plain fields and only blanks after the ")", and name a moment that exists. So a text
+    // that the lenient parsers would read as another moment is read as none.
+    std::optional<SYSTEMTIME> Read(const MorlundS301::SWCharString& valueText) const;
+
+    // Whether the day and the time of day that the type has exist. Hosts mark "no date" with the all-zero
+    // date, which counts as one.
+    bool Exists(const SYSTEMTIME& value) const;
 
     // "Please choose a date between ... (format: ...)."
     MorlundS301::SWCharString ChooseBetween(DATE minimum, DATE maximum,

@@ -128,6 +128,23 @@ TEST_F(Dialog, RefusedValueKeepsItOpenUntilTheValueIsMended) {
     EXPECT_EQ(Saved(), Texts{L"10"});
 }
 
+// As in the panel alone: the pickers stand for the host's value, whatever they would write.
+TEST_F(Dialog, UntouchedOkSavesTheHostsDateAsItCameOrRefusesIt) {
+    Give({.type = tzRVDate}, {.current = {Single(L"Date( 2007, 03, 09 )", L"Friday")}});
+    EXPECT_EQ(Run([](HWND dialog) { Click(dialog, IDOK); }), IDOK);
+    const auto& saved = dynamic_cast<const host::SingleValue&>(*parameter->current->items.at(0).Get());
+    EXPECT_EQ(saved.text, L"Date( 2007, 03, 09 )");
+    EXPECT_EQ(saved.description, L"Friday");
+
+    Give({.type = tzRVDate}, {.current = {Single(L"Date( 67560, 3, 9 )")}});
+    const auto pressOk = [&](HWND dialog) {
+        Click(dialog, IDOK);
+        EXPECT_EQ(boxes.TakeTexts(), Texts{L"Date values must be of the form Date( year, month, day )."});
+    };
+    EXPECT_EQ(Run(pressOk), support::ModalUser::kLeftOpen);
+    EXPECT_EQ(Saved(), Texts{L"Date( 67560, 3, 9 )"});
+}
+
 TEST_F(Dialog, CancelAndEscapeSaveNothing) {
     Give({}, {.current = {Single(L"old")}});
     const std::function<void(HWND)> ways[] = {[](HWND dialog) { Click(dialog, IDCANCEL); },

@@ -504,7 +504,7 @@ TEST_F(Entering, HostThatRefusesAValueGetsNone) {
         {"CreateSingleValue", true},  {"put_IsNull", true},           {"Clear", true},
     };
     for (const auto& [member, isNull] : cases) {
-        Open({.ranges = true, .nullable = true}, {.current = {Single(L"old")}});
+        Open({.ranges = true, .nullable = true}, {.current = {Single(L"old"), Range(L"a", L"b")}});
         if (isNull)
             m_user.Click(IDC_SET_TO_NULL);
         m_watch.FailMember(member);
@@ -519,10 +519,10 @@ TEST_F(Entering, HostThatRefusesAValueGetsNone) {
     m_watch.StopFailing();
 
     Open({.ranges = true}, {.current = {Single(L"old")}});
+    m_user.Click(IDC_RANGE_TO_NO_LIMIT);
     m_watch.FailMember("Add", 2);
     SaveInVain();
 
-    m_user.Click(IDC_RANGE_TO_NO_LIMIT);
     m_watch.FailMember("put_Value", 3);
     EXPECT_EQ(Save(), (Texts{L"old", L"[ .. *)"}));
     m_watch.FailMember("put_Description");

@@ -13,23 +13,10 @@ using namespace host;
 
 namespace {
 
-std::wstring Whole(const SingleValue& value) {
-    return value.isNull ? L"NULL"
-                        : value.text + L" / " + value.description + (value.showDescriptionOnly ? L" !" : L"");
-}
-
-// Every field of every value, description included.
-Texts Whole(const ValueList& values) {
-    Texts texts;
-    for (const ComPtr<ISReportParameterValue>& value : values) {
-        if (const auto* range = dynamic_cast<const RangeValue*>(value.Get()))
-            texts.push_back(Describe({value}).at(0) + L" " + Whole(*range->lower.value.Get()) + L" " +
-                            Whole(*range->upper.value.Get()));
-        else
-            texts.push_back(Whole(dynamic_cast<const SingleValue&>(*value.Get())));
-    }
-    return texts;
-}
+constexpr wchar_t kDate[] = L"Date values must be of the form Date( year, month, day ).";
+constexpr wchar_t kTime[] = L"Time values must be of the form Time( hour, minute, second ).";
+constexpr wchar_t kDateTime[] =
+    L"DateTime values must be of the form DateTime( year, month, day, hour, minute, second ).";
 
 ComPtr<RangeValue> Described(ComPtr<RangeValue> range, const wchar_t* from, const wchar_t* to) {
     range->lower.value->description = from;
@@ -54,6 +41,8 @@ protected:
             {{.type = tzRVString, .pickListName = L"list"}, {Single(L"on", L"lower")}},
             {{.editMask = L">LL-0000"}, {Single(L"KX-2048")}},
             {{.type = tzRVDate}, {Single(L"Date( 2007, 3, 9 )", L"a Friday")}},
+            {{.type = tzRVDate}, {Single(L"Date( 2007, 03, 09 )", L"Friday")}},
+            {{.type = tzRVTime}, {Single(L"TIME ( 1, 2, 3 )")}},
             {{.type = tzRVTime}, {Single(L"Time( 23, 59, 59 )")}},
             {{.type = tzRVTime, .discrete = false, .ranges = true},
              {Described(Range(L"Time( 8, 0, 0 )", L"Time( 9, 30, 0 )"), L"x", L"y")}},
@@ -120,23 +109,38 @@ TEST_F(ShownValues, ValueThatDiffersFromItsEntryInCaseIsChecked) {
     EXPECT_EQ(Save(), Texts{L"ON"});
 }
 
-TEST_F(ShownValues, PickersSaveTheirOwnSpellingOfTheSameMoment) {
-    const std::pair<TzReportVariableValueType, const wchar_t*> cases[] = {
-        {tzRVDate, L"date(2007,3,9)"},
-        {tzRVDate, L"Date( 2007, 3, 9 ) and more"},
-        {tzRVDate, L"Date( 2007, 03, 9 )"},
-        {tzRVTime, L"Time( 8, 0, 0.5 )"},
-        {tzRVDateTime, L" DateTime( 2007, 3, 9, 8, 0, 0 )"},
+// The pickers would write the moment otherwise, but they stand for the host's value.
+TEST_F(ShownValues, PickersSaveAnotherSpellingAsItCame) {
+    const ParameterInfo rangeOnly = {.type = tzRVDate, .discrete = false, .ranges = true};
+    const std::pair<ParameterInfo, ParameterValues> cases[] = {
+        {{.type = tzRVDate}, {.current = {Single(L"Date( 2007, 03, 09 )", L"Friday")}}},
+        {{.type = tzRVDate}, {.current = {Single(L"date(2007,3,9)", L"D", true)}}},
+        {{.type = tzRVDate}, {.current = {Single(L"  DATE ( 2007 , 3 , 9 )  ")}}},
+        {{.type = tzRVTime}, {.current = {Single(L"Time( 08, 05, 00 )", L"D")}}},
+        {{.type = tzRVTime}, {.current = {Single(L"TIME ( 1, 2, 3 )")}}},
+        {{.type = tzRVDateTime}, {.current = {Single(L" datetime( 2007, 3, 9, 8, 0, 0 )", L"D")}}},
+        {rangeOnly, {.current = {Described(Range(L"Date( 2007, 03, 09 )", L"date(2008,1,1)"), L"x", L"y")}}},
+        {{.type = tzRVDate}, {.defaults = {Single(L"Date( 2007, 03, 09 )", L"Friday")}}},
+        {{.type = tzRVTime, .discrete = false, .ranges = true},
+         {.defaults = {Single(L"TIME ( 1, 2, 3 )", L"D")}}},
     };
-    const std::map<TzReportVariableValueType, const wchar_t*> written = {
-        {tzRVDate, L"Date( 2007, 3, 9 )"},
-        {tzRVTime, L"Time( 8, 0, 0 )"},
-        {tzRVDateTime, L"DateTime( 2007, 3, 9, 8, 0, 0 )"},
+    const Texts expected[] = {
+        {L"Date( 2007, 03, 09 ) / Friday"},
+        {L"date(2007,3,9) / D !"},
+        {L"  DATE ( 2007 , 3 , 9 )   / "},
+        {L"Time( 08, 05, 00 ) / D"},
+        {L"TIME ( 1, 2, 3 ) / "},
+        {L" datetime( 2007, 3, 9, 8, 0, 0 ) / D"},
+        {L"[Date( 2007, 03, 09 ) .. date(2008,1,1)] Date( 2007, 03, 09 ) / x date(2008,1,1) / y"},
+        {L"Date( 2007, 03, 09 ) / Friday"},
+        {L"[TIME ( 1, 2, 3 ) .. TIME ( 1, 2, 3 )] TIME ( 1, 2, 3 ) / D TIME ( 1, 2, 3 ) / D"},
     };
-    for (const auto& [type, text] : cases) {
-        Open({.type = type}, {.current = {Single(text, L"D")}});
-        EXPECT_EQ(Whole(m_parameter->current->items), Texts{std::wstring(text) + L" / D"});
-        EXPECT_EQ(Save(), Texts{written.at(type)}) << text;
+    Open({.type = tzRVDate});
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto& [info, values] = cases[index];
+        SetParameter(info, values);
+        Save();
+        EXPECT_EQ(Whole(m_parameter->current->items), expected[index]) << index;
     }
 }
 
@@ -178,10 +182,6 @@ TEST_F(ShownValues, PickersSaveAValueThatTheyCannotShowAsItCame) {
 
 // Wherever the value would come from, the pickers show some other moment, which must not be saved for it.
 TEST_F(ShownValues, ValueThatThePickersCannotReadIsRefusedForItsForm) {
-    constexpr wchar_t kDate[] = L"Date values must be of the form Date( year, month, day ).";
-    constexpr wchar_t kTime[] = L"Time values must be of the form Time( hour, minute, second ).";
-    constexpr wchar_t kDateTime[] =
-        L"DateTime values must be of the form DateTime( year, month, day, hour, minute, second ).";
     const ParameterInfo limited = {.type = tzRVDate,
                                    .limits = Limits{L"Date( 2007, 1, 1 )", L"Date( 2008, 1, 1 )"}};
     const ParameterInfo rangeOnly = {.type = tzRVDate, .discrete = false, .ranges = true};
@@ -229,14 +229,112 @@ TEST_F(ShownValues, ValueThatThePickersCannotReadIsRefusedForItsForm) {
     EXPECT_EQ(Save(), Texts{L"Date( 2007, 3, 9 )"});
 }
 
+// The parsers would read each text as another moment: they keep the low 16 bits of a field, take the whole
+// part of a fraction, stop at a blank and ignore what follows the ")". Such a text is no value of its type.
+TEST_F(ShownValues, TextThatTheParsersReadAsAnotherMomentIsRefusedForItsForm) {
+    const ParameterInfo limited = {.type = tzRVDate,
+                                   .limits = Limits{L"Date( 2007, 1, 1 )", L"Date( 2008, 1, 1 )"}};
+    const ParameterInfo rangeOnly = {.type = tzRVDate, .discrete = false, .ranges = true};
+    const std::tuple<ParameterInfo, ParameterValues, const wchar_t*> cases[] = {
+        {{.type = tzRVDate}, {.current = {Single(L"Date( 67560, 3, 9 )", L"D")}}, kDate},
+        {{.type = tzRVTime}, {.current = {Single(L"Time( 65544, 30, 0 )")}}, kTime},
+        {{.type = tzRVDate}, {.defaults = {Single(L"Date( 2007, 65539, 9 )")}}, kDate},
+        {{.type = tzRVDate}, {.current = {Single(L"Date( 2007, 3, 9.7 )")}}, kDate},
+        {{.type = tzRVDate}, {.current = {Single(L"Date( 2007, 3, 9 5 )")}}, kDate},
+        {{.type = tzRVDate}, {.current = {Single(L"Date( 2007, 3, 9 ) 8:30")}}, kDate},
+        {{.type = tzRVDate}, {.current = {Single(L"Date( 2007, 3, 9 ) and more")}}, kDate},
+        {{.type = tzRVDateTime}, {.current = {Single(L"DateTime( 2007, 3, 9, 14 30, 5, 0 )")}}, kDateTime},
+        {{.type = tzRVTime}, {.current = {Single(L"Time( 12, 0, 0.5 )")}}, kTime},
+        {rangeOnly, {.current = {Range(L"Date( 2007, 3, 9 )", L"Date( 2007, 3, 9 ) 8:30")}}, kDate},
+        {limited, {.current = {Single(L"Date( 2007, 3, 9 ) 8:30")}}, kDate},
+    };
+    Open({.type = tzRVDate});
+    for (const auto& [info, values, message] : cases) {
+        SetParameter(info, values);
+        EXPECT_EQ(SaveInVain(), Texts{message})
+            << Describe(values.current.empty() ? values.defaults : values.current)[0];
+    }
+
+    // Nor do the pickers show the moment that the parsers read.
+    SetParameter({.type = tzRVDate}, {.current = {Single(L"Date( 67560, 3, 9 )")}});
+    SYSTEMTIME shown{};
+    ASSERT_EQ(DateTime_GetSystemtime(m_user.Item(IDC_DISCRETE_DATE), &shown), GDT_VALID);
+    EXPECT_NE(std::tuple(shown.wYear, shown.wMonth, shown.wDay), std::tuple(2024, 3, 9));
+}
+
+// Such texts are no moments to compare either, whether they end a range or stand in the list.
+TEST_F(ShownValues, ChosenTextsThatSayNoMomentAreNotCompared) {
+    Open({.type = tzRVDate, .discrete = false, .ranges = true, .pickListName = L"list"},
+         {.pickList = {Single(L"Date( 67560, 1, 1 )"), Single(L"Date( 2030, 1, 1 )")}});
+    m_user.Click(IDC_PICK_FROM_DEFAULTS);
+    m_user.Choose(IDC_RANGE_FROM_COMBO, 0);
+    m_user.Choose(IDC_RANGE_TO_COMBO, 1);
+    EXPECT_EQ(SaveInVain(), Texts{L"The starting value of a range cannot be greater than the ending value."});
+
+    Open({.type = tzRVDate, .multiple = true, .pickListName = L"list"},
+         {.pickList = {Single(L"Date( 2024, 3, 9 )", L"D", true)},
+          .current = {Single(L"Date( 67560, 3, 9 )", L"D", true)}});
+    m_user.Click(IDC_PICK_FROM_DEFAULTS);
+    m_user.Choose(IDC_DISCRETE_COMBO, 0);
+    m_user.Click(IDC_DISCRETE_SELECT);
+    EXPECT_EQ(Save(), (Texts{L"Date( 67560, 3, 9 )", L"Date( 2024, 3, 9 )"}));
+}
+
+// A one-value parameter that takes both kinds is saved as a single value and a range. A value of one kind
+// alone comes back alone, until the user gives one of the other kind too.
+TEST_F(ShownValues, KindThatNobodyGaveAddsNoValue) {
+    const std::pair<TzReportVariableValueType, const wchar_t*> types[] = {
+        {tzRVNumber, L"5"},
+        {tzRVCurrency, L"5"},
+        {tzRVBoolean, L"True"},
+        {tzRVString, L"x"},
+        {tzRVDate, L"Date( 2007, 3, 9 )"},
+        {tzRVTime, L"Time( 8, 0, 0 )"},
+        {tzRVDateTime, L"DateTime( 2007, 3, 9, 8, 0, 0 )"},
+    };
+    Open({.type = tzRVDate});
+    for (const auto& [type, text] : types) {
+        const ParameterInfo both = {.type = type, .discrete = true, .ranges = true};
+        const std::pair<ParameterInfo, ParameterValues> cases[] = {
+            {both, {.current = {Single(text, L"D")}}},
+            {both, {.current = {Described(Range(text, text), L"x", L"y")}}},
+            {both, {.defaults = {Single(text, L"D")}}},
+            {both, {.defaults = {Described(Range(text, text), L"x", L"y")}}},
+            {{.type = type, .discrete = false, .ranges = true},
+             {.defaults = {Described(Range(text, text), L"x", L"y")}}},
+        };
+        for (const auto& [info, values] : cases) {
+            SetParameter(info, values);
+            const Texts given = Whole(values.current.empty() ? values.defaults : values.current);
+            Save();
+            EXPECT_EQ(Whole(m_parameter->current->items), given) << text;
+        }
+    }
+
+    const ParameterInfo strings = {.discrete = true, .ranges = true};
+    SetParameter(strings, {.current = {Range(L"a", L"b")}});
+    m_user.Enter(IDC_DISCRETE_EDIT, L"c");
+    EXPECT_EQ(Save(), (Texts{L"c", L"[a .. b]"}));
+    SetParameter(strings, {.current = {Single(L"c")}});
+    m_user.Click(IDC_RANGE_TO_NO_LIMIT);
+    EXPECT_EQ(Save(), (Texts{L"c", L"[ .. *)"}));
+    SetParameter({.type = tzRVDate, .discrete = true, .ranges = true},
+                 {.current = {Range(L"Date( 2007, 3, 1 )", L"Date( 2007, 3, 31 )")}});
+    m_user.PickDate(IDC_DISCRETE_DATE, 2007, 3, 9);
+    EXPECT_EQ(Save(), (Texts{L"Date( 2007, 3, 9 )", L"[Date( 2007, 3, 1 ) .. Date( 2007, 3, 31 )]"}));
+}
+
 // "Pick from defaults" moves each field from its pickers into a combo box, and back. A field that the user
 // leaves alone stands for its given value all the way, whether OK comes in the combo box or after the visit.
 TEST_F(ShownValues, UntouchedValueOutlastsAVisitToTheDefaults) {
-    constexpr wchar_t kDate[] = L"Date values must be of the form Date( year, month, day ).";
     const ParameterInfo single = {.type = tzRVDate};
     const ParameterInfo rangeOnly = {.type = tzRVDate, .discrete = false, .ranges = true};
     const auto excluding = [](ComPtr<RangeValue> range) {
         range->lower.included = false;
+        return range;
+    };
+    const auto includingOpenStart = [](ComPtr<RangeValue> range) {
+        range->lower.open = range->lower.included = true;
         return range;
     };
     const std::pair<ParameterInfo, ComPtr<ISReportParameterValue>> passing[] = {
@@ -245,6 +343,8 @@ TEST_F(ShownValues, UntouchedValueOutlastsAVisitToTheDefaults) {
         {{.type = tzRVDateTime}, Single(L"DateTime( 1500, 6, 1, 12, 30, 0 )")},
         {rangeOnly, Described(Range(L"Date( 1500, 6, 1 )", L"Date( 2008, 1, 1 )"), L"x", L"y")},
         {rangeOnly, excluding(Range(L"Date( 2007, 3, 9 )", L"Date( 2008, 1, 1 )"))},
+        {rangeOnly, includingOpenStart(Range(L"Date( 2007, 3, 9 )", L"Date( 2008, 1, 1 )"))},
+        {single, Single(L"Date( 2007, 03, 09 )", L"Friday")},
     };
     const std::tuple<ParameterInfo, ComPtr<ISReportParameterValue>, const wchar_t*> refused[] = {
         {single, Single(L"Date( 2007, 3 )"), kDate},
@@ -356,6 +456,10 @@ TEST_F(ShownValues, LimitsAreReadFromTextsNumbersAndDates) {
          {L"Date( 2007, 5 )", L"Date( 2007, 6, 30 )"},
          L"Date( 2008, 1, 1 )",
          L"Please choose a date between 12/30/1899 and 6/30/2007 (format: Date( year, month, day ))."},
+        {tzRVDate,
+         {L"Date( 2007, 65541, 1 )", L"Date( 2007, 6, 30 ) 8:30"},
+         L"Date( 2008, 1, 1 )",
+         L"Please choose a date between 12/30/1899 and 12/30/1899 (format: Date( year, month, day ))."},
         {tzRVTime,
          {L"Time( 8, 0, 0 )", L"time(17,0,0)"},
          L"Time( 18, 0, 0 )",

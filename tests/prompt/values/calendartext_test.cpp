@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "prompt/values/valuetype.h"
 #include "support/texts.h"
 
 namespace {
@@ -52,6 +53,43 @@ TEST(CalendarText, RefusesWhatIsNoDateForm) {
         SYSTEMTIME record;
         EXPECT_FALSE(ParseDateValueText(text, record)) << text;
     }
+}
+
+// Where the parsers read another moment than the text says, or one that cannot be, the value is read as none.
+TEST(CalendarText, ReadsOnlyATextThatSaysOneMomentThatExists) {
+    const struct {
+        TzReportVariableValueType type;
+        const wchar_t* text;
+        bool read;
+    } cases[] = {
+        {tzRVDate, L"  dATE (2007 ,\t03,9)  ", true},
+        {tzRVDate, L"Date( 0, 0, 0 )", true},
+        {tzRVDate, L"Date( 2024, 2, 29 )", true},
+        {tzRVDate, L"Date( 65535, 12, 31 )", true},
+        {tzRVDate, L"Date( 2023, 2, 29 )", false},
+        {tzRVDate, L"Date( 2007, 13, 1 )", false},
+        {tzRVDate, L"Date( 0, 3, 9 )", false},
+        {tzRVDate, L"Date( 67560, 3, 9 )", false},
+        {tzRVDate, L"Date( 2007, 3, 9.7 )", false},
+        {tzRVDate, L"Date( 2007, 3, 9 5 )", false},
+        {tzRVDate, L"Date( 2007, 3, 9 ) 8:30", false},
+        {tzRVDate, L"Date( -1, 3, 9 )", false},
+        {tzRVDate, L"Date( 2007, 3 )", false},
+        {tzRVTime, L"TIME ( 23, 59, 59 )", true},
+        {tzRVTime, L"Time( 24, 0, 0 )", false},
+        {tzRVTime, L"Time( 12, 0, 0.5 )", false},
+        {tzRVTime, L"Time( 65544, 30, 0 )", false},
+        {tzRVDateTime, L"DateTime( 2007, 3, 9, 14, 5, 0 )", true},
+        {tzRVDateTime, L"DateTime( 2007, 3, 9, 14 30, 5, 0 )", false},
+        {tzRVDateTime, L"DateTime( 2007, 3, 9, 14, 60, 0 )", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CalendarTypeOf(c.type).Read(c.text).has_value(), c.read) << testing::PrintToString(c.text);
+
+    const std::optional<SYSTEMTIME> record =
+        CalendarTypeOf(tzRVDateTime).Read(L"datetime(2007,03,09,14,05,02)");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(FieldsOf(*record), (Fields{2007, 3, 0, 9, 14, 5, 2, 0}));
 }
 
 TEST(CalendarText, ReadsAllSixFieldsOfADateTime) {

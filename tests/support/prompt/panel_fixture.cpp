@@ -3,6 +3,27 @@
 #include "comkit/gdi.h"
 #include "comkit/geometry.h"
 
+namespace {
+
+std::wstring Whole(const host::SingleValue& value) {
+    return value.isNull ? L"NULL"
+                        : value.text + L" / " + value.description + (value.showDescriptionOnly ? L" !" : L"");
+}
+
+}  // namespace
+
+Texts Whole(const host::ValueList& values) {
+    Texts texts;
+    for (const comkit::ComPtr<ISReportParameterValue>& value : values) {
+        if (const auto* range = dynamic_cast<const host::RangeValue*>(value.Get()))
+            texts.push_back(host::Describe({value}).at(0) + L" " + Whole(*range->lower.value.Get()) + L" " +
+                            Whole(*range->upper.value.Get()));
+        else
+            texts.push_back(Whole(dynamic_cast<const host::SingleValue&>(*value.Get())));
+    }
+    return texts;
+}
+
 PanelFixture::PanelFixture()
     : m_window(CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                                0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)),

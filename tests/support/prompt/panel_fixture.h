@@ -13,6 +13,9 @@
 #include "support/prompt/panel_user.h"
 #include "support/texts.h"
 
+// Every field of every value: texts, descriptions, ShowDescriptionOnly ("!"), NULL, and the ends of a range.
+Texts Whole(const host::ValueList& values);
+
 // At the end, no object of the host or of the DLL may be alive, and no message box may be unaccounted for.
 class PanelFixture : public testing::Test {
 protected:
