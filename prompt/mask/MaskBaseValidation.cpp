@@ -125,9 +125,9 @@ std::optional<Limits> CMaskBase::GetLimits() const {
 std::optional<double> CMaskBase::ParseDisplayNumber(const SWCharString& text) const {
     double number;
     if (m_Type == tzRVCurrency && SStringLocale::ParseCurrency(text, LOCALE_USER_DEFAULT, number))
-        return number;
+        return UnlessLostToZero(number, text.view());
     if (IsNumericType(m_Type) && SStringLocale::ParseDouble(text, LOCALE_USER_DEFAULT, number))
-        return number;
+        return UnlessLostToZero(number, text.view());
     return std::nullopt;
 }
 

@@ -13,7 +13,8 @@ using Range = ISReportParameterRangeValue;
 
 bool IsSameText(TzReportVariableValueType type, const SWCharString& a, const SWCharString& b) {
     return CompareValueTexts(type, a, b) == 0 ||
-           CompareStringOrdinal(a.getString(), -1, b.getString(), -1, TRUE) == CSTR_EQUAL;
+           CompareStringOrdinal(a.getString(), a.getNChars(), b.getString(), b.getNChars(), TRUE) ==
+               CSTR_EQUAL;
 }
 
 // The flag that both have; nothing if they differ or one is refused.

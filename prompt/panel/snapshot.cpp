@@ -95,8 +95,13 @@ void CReportPromptInfoCtrl::InitDialog() {
 }
 
 double CReportPromptInfoCtrl::ReadLimit(Getter<Parameter, VARIANT> getter) const {
+    comkit::Variant given;
+    if (FAILED((m_pParameter.Get()->*getter)(given.Put())))
+        return 0.0;
+    // A limit given by reference is read as the value that it refers to: a text as its text says, and not
+    // by the user's decimal symbol.
     comkit::Variant limit;
-    if (FAILED((m_pParameter.Get()->*getter)(limit.Put())))
+    if (FAILED(VariantCopyInd(&limit, &given)))
         return 0.0;
     if (IsCalendarType(m_Type))
         return LimitToDate(limit);

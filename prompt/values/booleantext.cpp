@@ -12,9 +12,16 @@ SWCharString InLowerCase(SWCharString text) {
     return text;
 }
 
+// The comparisons end at a null unit, which a host's text may hold: "True\0x" is no boolean.
+bool HoldsNull(const SWCharString& text) {
+    return text.view().find(L'\0') != std::wstring_view::npos;
+}
+
 }  // namespace
 
 std::optional<bool> ParseBooleanValueText(const SWCharString& text) {
+    if (HoldsNull(text))
+        return std::nullopt;
     for (bool value : {true, false}) {
         if (text == BooleanValueText(value))
             return value;
@@ -27,6 +34,8 @@ SWCharString BooleanWord(bool value) {
 }
 
 std::optional<bool> ParseBooleanWord(const SWCharString& text) {
+    if (HoldsNull(text))
+        return std::nullopt;
     for (bool value : {true, false}) {
         if (InLowerCase(text) == InLowerCase(BooleanWord(value)))
             return value;

@@ -45,7 +45,11 @@ SWCharString Trimmed(std::wstring_view piece) {
 }
 
 // The last of `maxFields` fields takes all that remains, commas included.
+// A null unit, which a host's text may hold, would end the comparison of the keyword and the reading of a
+// field: "Date\0x( 2007, 3, 9 )" is no date.
 std::optional<Pieces> Split(std::wstring_view text, size_t maxFields = SIZE_MAX) {
+    if (text.find(L'\0') != text.npos)
+        return std::nullopt;
     const size_t open = text.find(L'(');
     const size_t close = text.find(L')');
     if (close == text.npos || open > close)

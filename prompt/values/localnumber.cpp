@@ -20,11 +20,18 @@ std::optional<SWCharString> FormatNumberText(double number, TzReportVariableValu
     return formatted ? std::optional(std::move(text)) : std::nullopt;
 }
 
+std::optional<double> UnlessLostToZero(double number, std::wstring_view text) {
+    const std::wstring_view digits = text.substr(0, text.find_first_of(L"eE"));
+    if (number == 0 && digits.find_first_of(L"123456789") != digits.npos)
+        return std::nullopt;
+    return number;
+}
+
 std::optional<double> ParseNeutralNumber(const SWCharString& text) {
     double number;
     if (ScanDecimalText(text.getString(), number) != text.end().get())
         return std::nullopt;
-    return number;
+    return UnlessLostToZero(number, text.view());
 }
 
 std::optional<SWCharString> LocalizeNumber(const SWCharString& valueText, TzReportVariableValueType type,

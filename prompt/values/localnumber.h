@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string_view>
 
 #include "morlund/text/neutralstr.h"
 #include "morlund/text/sstring.h"
@@ -16,6 +17,10 @@ std::optional<MorlundS301::SWCharString> FormatNumberText(double number, TzRepor
 // A value text of the host, as a number with nothing but blanks after it. A text that says anything more is
 // no number, and is never read as the number that it starts with.
 std::optional<double> ParseNeutralNumber(const MorlundS301::SWCharString& text);
+
+// The number that a text was read as, unless it is 0 where the text says otherwise: a number too small for a
+// double reads as 0, and would be saved as 0. A text says 0 when it has no other digit before an exponent.
+std::optional<double> UnlessLostToZero(double number, std::wstring_view text);
 
 // The same for a value text of the host. Nothing if that is no number.
 std::optional<MorlundS301::SWCharString> LocalizeNumber(const MorlundS301::SWCharString& valueText,

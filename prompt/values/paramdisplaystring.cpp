@@ -20,17 +20,18 @@ SWCharString Shortened(const SWCharString& text) {
 }
 
 // Nothing for a number that cannot be read or formatted. A number is read straight from the host's text.
-std::optional<SWCharString> Localized(const wchar_t* valueText, TzReportVariableValueType type, LCID locale) {
+std::optional<SWCharString> Localized(const SWCharString& valueText, TzReportVariableValueType type,
+                                      LCID locale) {
     switch (type) {
     case tzRVString:
         return Shortened(valueText);
     case tzRVNumber:
     case tzRVCurrency:
-        return *valueText == 0 ? SWCharString() : LocalizeNumber(valueText, type, locale);
+        return valueText.isEmpty() ? SWCharString() : LocalizeNumber(valueText, type, locale);
     case tzRVBoolean:
         return LocalizeBoolean(valueText);
     default:
-        return SWCharString(valueText);
+        return valueText;
     }
 }
 
@@ -42,12 +43,10 @@ SWCharString SingleText(Single* value, TzReportVariableValueType type, LCID loca
     if (ReadFlag(value, &Single::get_ShowDescriptionOnly))
         return description;
 
-    comkit::Bstr valueText;
-    if (FAILED(value->get_Value(valueText.Put())))
-        valueText = {};
-    std::optional<SWCharString> text = Localized(valueText.Text(), type, locale);
+    const SWCharString valueText = ReadText(value, &Single::get_Value);
+    std::optional<SWCharString> text = Localized(valueText, type, locale);
     if (!text)
-        return valueText.Text();
+        return valueText;
     if (!description.isEmpty())
         *text << L" - " << Shortened(description);
     return std::move(*text);

@@ -19,9 +19,9 @@
 template <class Interface, class Output>
 using Getter = HRESULT (STDMETHODCALLTYPE Interface::*)(Output*);
 
-// Empty for null.
+// The whole text, by its length: a null unit within it is no end. Empty for null.
 inline MorlundS301::SWCharString BstrToWideString(BSTR text) {
-    return text;
+    return MorlundS301::SWCharString(std::wstring_view(text ? text : L"", SysStringLen(text)));
 }
 
 // The Try forms give nothing where the host refuses.

@@ -164,6 +164,8 @@ TEST_P(FieldValue, NumberIsLaidIntoTheMaskByItsDigits) {
 // Every check of a typed number judges what the host gets, which its empty positions are no part of.
 TEST_P(FieldValue, TypedNumberIsJudgedByWhatTheHostGets) {
     const std::wstring refused = L"Please enter a numeric value.";
+    // Too small for a double, which would hold it as 0.
+    const std::wstring tiny = L"0." + std::wstring(330, L'0') + L"1";
     const struct {
         TzReportVariableValueType type;
         const wchar_t *mask, *typed, *value;
@@ -174,7 +176,7 @@ TEST_P(FieldValue, TypedNumberIsJudgedByWhatTheHostGets) {
         {tzRVNumber, L"#99", L"+12", L"12", true},       {tzRVNumber, L"#99", L"-1", L"-1", true},
         {tzRVCurrency, L"$999.99", L"$12", L"12", true}, {tzRVCurrency, L"#999", L"+7", L"7", true},
         {tzRVNumber, L"#99", L"+", L"+", false},         {tzRVNumber, L"9,999", L"1", L"1,", false},
-        {tzRVNumber, L"9999", L"1 2", L"1 2", false},
+        {tzRVNumber, L"9999", L"1 2", L"1 2", false},    {tzRVNumber, L"", tiny.c_str(), tiny.c_str(), false},
     };
     MessageBoxRecorder boxes;
     for (const auto& [type, mask, typed, value, passes] : cases) {

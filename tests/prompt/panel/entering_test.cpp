@@ -157,6 +157,11 @@ TEST_F(Entering, UntouchedValueIsCheckedAsGivenAndEditedOneAsShown) {
     EXPECT_EQ(Save(), Texts{L"10"});
 }
 
+TEST_F(Entering, UntouchedValueIsCheckedToTheEndOfItsText) {
+    Open({.type = tzRVNumber}, {.current = {Single(std::wstring(L"12\0abc", 6))}});
+    EXPECT_EQ(SaveInVain().size(), 1u);
+}
+
 TEST_F(Entering, ChosenEntryIsSavedAsTheHostsOwnObject) {
     const ValueList pickList = {Single(L"DE", L"Germany", true), Single(L"")};
     const ValueList defaults = {Single(L"FR", L"France"), Single(L"")};

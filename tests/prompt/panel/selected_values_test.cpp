@@ -158,6 +158,16 @@ TEST_F(SelectedValues, DuplicateIsJudgedByItsValueNotItsLook) {
         m_user.Click(IDC_DISCRETE_SELECT);
     }
     EXPECT_EQ(Save(), (Texts{L"1", L"2"}));
+
+    // Texts that differ only after a null unit differ.
+    const std::wstring first(L"12\0a", 4), second(L"12\0b", 4);
+    Open({.type = tzRVNumber, .multiple = true, .pickListName = L"list"},
+         {.pickList = {Single(first), Single(second)}});
+    for (const int entry : {0, 1}) {
+        m_user.Choose(IDC_DISCRETE_COMBO, entry);
+        m_user.Click(IDC_DISCRETE_SELECT);
+    }
+    EXPECT_EQ(Save(), (Texts{first, second}));
 }
 
 // The panel has made the values itself, and need not ask what they are.

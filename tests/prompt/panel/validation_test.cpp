@@ -57,19 +57,29 @@ TEST_F(Validation, ParameterIsJudgedByAllItsCurrentValues) {
 }
 
 TEST_F(Validation, NumberLimitIsReadAsItsTextSays) {
+    using namespace std::literals;
+    // A text given by reference is read as neutral text too, and not by the user's decimal symbol.
+    comkit::Bstr thousand(L"1,000");
+    BSTR referred = thousand.Get();
+    VARIANT byReference{};
+    byReference.vt = VT_BSTR | VT_BYREF;
+    byReference.pbstrVal = &referred;
+
     const struct {
         Limit minimum, maximum;
-        const wchar_t* value;
+        std::wstring_view value;
         bool valid;
     } cases[] = {
-        {L"0", L"1,000", L"1", false},    {L"0", L"12abc", L"12", false},   {L" 5 ", L"1e3", L"500", true},
-        {L"-1.5", L"250", L"-1.5", true}, {L"-1.5", L"250", L"251", false},
+        {L"0", L"1,000", L"1", false},      {L"0", L"12abc", L"12", false},
+        {L" 5 ", L"1e3", L"500", true},     {L"-1.5", L"250", L"-1.5", true},
+        {L"-1.5", L"250", L"251", false},   {L"0", byReference, L"500", false},
+        {L"0", L"1000\0x"s, L"500", false}, {L"0", L"1000", L"12\0abc"sv, false},
     };
     for (const auto& [minimum, maximum, value, valid] : cases) {
         SetParameter({.type = tzRVNumber, .limits = Limits{minimum, maximum}});
         VARIANT_BOOL isValid;
         EXPECT_EQ(m_control->ValidateValue(comkit::Bstr(value).Get(), nullptr, nullptr, &isValid), S_OK);
-        EXPECT_EQ(isValid, comkit::ToVariantBool(valid)) << value;
+        EXPECT_EQ(isValid, comkit::ToVariantBool(valid)) << testing::PrintToString(std::wstring(value));
     }
 }
 

@@ -53,6 +53,12 @@ TEST(CalendarText, RefusesWhatIsNoDateForm) {
         SYSTEMTIME record;
         EXPECT_FALSE(ParseDateValueText(text, record)) << text;
     }
+
+    // A host's text is read to its end.
+    const SWCharString withNull(std::wstring_view(L"Date\0x( 2007, 3, 9 )", 20));
+    SYSTEMTIME record;
+    EXPECT_FALSE(ParseDateValueText(withNull, record));
+    EXPECT_FALSE(IsPlainCalendarText(withNull));
 }
 
 // Where the parsers read another moment than the text says, or one that cannot be, the value is read as none.

@@ -23,14 +23,15 @@ protected:
 TEST_F(DisplayString, FollowsTheValueType) {
     const struct {
         TzReportVariableValueType type;
-        const wchar_t* value;
-        const wchar_t* shown;
+        std::wstring_view value;
+        std::wstring_view shown;
     } cases[] = {
         {tzRVNumber, L"-1234.5", L"-1,234.500 - D"},
         {tzRVCurrency, L"1234.5", L"$1,234.50 - D"},
         {tzRVNumber, L"", L" - D"},
         {tzRVNumber, L"abc", L"abc"},
         {tzRVNumber, L"12abc", L"12abc"},
+        {tzRVNumber, std::wstring_view(L"12\0abc", 6), std::wstring_view(L"12\0abc", 6)},
         {tzRVCurrency, L"1,000", L"1,000"},
         {tzRVNumber, L" 12 ", L"12.000 - D"},
         {tzRVCurrency, L"1e400", L"1e400"},
@@ -38,7 +39,7 @@ TEST_F(DisplayString, FollowsTheValueType) {
         {tzRVDate, L"date(2007,3,9)", L"date(2007,3,9) - D"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Shown(Single(c.value, L"D"), c.type), c.shown);
+        EXPECT_EQ(Shown(Single(std::wstring(c.value), L"D"), c.type), c.shown);
 }
 
 TEST_F(DisplayString, FormatsNumbersForTheGivenLocale) {
