@@ -16,6 +16,7 @@
 #include "support/host/hostwatch.h"
 #include "support/host/loadeddll.h"
 #include "support/host/modal.h"
+#include "support/import_redirect.h"
 #include "support/latch.h"
 #include "support/texts.h"
 
@@ -54,12 +55,46 @@ long CountBytes(HANDLE heap) {
 }
 
 // Handles are multiples of four, and the lowest free one is given out first.
+constexpr UINT_PTR kFarBeyondAnyInUse = 0x1000;
+
+// The test program's own thread library gives a mutex an event the first time that two threads meet at it,
+// and keeps it as long as the mutex, so when that happens depends on the machine's load. Such events are the
+// program's, not the DLL's, and are not counted.
+class OwnEvents {
+public:
+    OwnEvents() : m_wide("CreateEventW"), m_narrow("CreateEventA") {}
+
+    static bool IsOne(UINT_PTR handle) { return s_made[handle / 4]; }
+
+private:
+    static void Note(HANDLE handle) {
+        if (const auto place = reinterpret_cast<UINT_PTR>(handle); place < kFarBeyondAnyInUse)
+            s_made[place / 4] = true;
+    }
+    static HANDLE WINAPI CreateWide(SECURITY_ATTRIBUTES* security, BOOL manual, BOOL initial,
+                                    const wchar_t* name) {
+        const HANDLE event = ImportRedirect<CreateWide>::real(security, manual, initial, name);
+        Note(event);
+        return event;
+    }
+    static HANDLE WINAPI CreateNarrow(SECURITY_ATTRIBUTES* security, BOOL manual, BOOL initial,
+                                      const char* name) {
+        const HANDLE event = ImportRedirect<CreateNarrow>::real(security, manual, initial, name);
+        Note(event);
+        return event;
+    }
+
+    // Without memory of its own, so that the heap's count stays the DLL's.
+    static inline bool s_made[kFarBeyondAnyInUse / 4] = {};
+    ImportRedirect<CreateWide> m_wide;
+    ImportRedirect<CreateNarrow> m_narrow;
+};
+
 long CountKernelHandles() {
-    constexpr UINT_PTR kFarBeyondAnyInUse = 0x1000;
     long count = 0;
     DWORD flags;
     for (UINT_PTR handle = 4; handle < kFarBeyondAnyInUse; handle += 4)
-        count += GetHandleInformation(reinterpret_cast<HANDLE>(handle), &flags);
+        count += GetHandleInformation(reinterpret_cast<HANDLE>(handle), &flags) && !OwnEvents::IsOne(handle);
     return count;
 }
 
@@ -92,6 +127,7 @@ void ExpectNoGrowth(int rounds, const std::function<void()>& round) {
     constexpr int kWarmUpRounds = 2;
     for (int i = 0; i < kWarmUpRounds; ++i)
         round();
+    const OwnEvents ownEvents;
     const Usage before;
     for (int i = 0; i < rounds; ++i)
         round();
