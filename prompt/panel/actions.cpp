@@ -1,4 +1,8 @@
-// What the user does with the buttons, the check boxes and the lists.
+// What the user does with the buttons, the check boxes, the lists and the pickers.
+
+#include <windows.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -60,11 +64,24 @@ void CReportPromptInfoCtrl::OnListSelChange() {
     EnableWindow(Item(IDC_REMOVE), SelectedValues().Selection() != EntryList::kNone);
 }
 
+// A picker tells only of what the user does in it, and also of a pick that leaves its moment as it was.
+void CReportPromptInfoCtrl::OnNotify(const NMHDR& header) {
+    if (header.code != DTN_DATETIMECHANGE)
+        return;
+    for (ValueField* field : m_fields) {
+        if (header.hwndFrom == field->date.Window() || header.hwndFrom == field->time.Window())
+            field->NotePicked();
+    }
+}
+
 // An end that the user leaves open gives up its bound. Only the click does so: a host may mark an open end
-// as included, and an untouched save gives that back, however often the panel is laid out again.
+// as included, and an untouched save gives that back, however often the panel is laid out again. An end that
+// the user closes holds what its pickers show, not the text that the host gave the open end, often none.
 void CReportPromptInfoCtrl::OnNoLimitClicked(const Bound& bound, const Bound& other) {
     if (IsChecked(bound.noLimitBox))
         SetChecked(bound.includeBox, false);
+    else
+        bound.field.NotePicked();
     UpdateLimitControls(bound, other);
 }
 

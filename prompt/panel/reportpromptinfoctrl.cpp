@@ -112,6 +112,10 @@ comkit::Answer CReportPromptInfoCtrl::ProcessWindowMessage(const comkit::Message
         // The base notes where the focus is, before a handler can close the window.
         DialogControl::ProcessWindowMessage(message);
         return OnCommand(message) ? comkit::Answer(0) : comkit::kUnhandled;
+    case WM_NOTIFY:
+        if (message.lParam)
+            OnNotify(*reinterpret_cast<const NMHDR*>(message.lParam));
+        break;
     }
     return DialogControl::ProcessWindowMessage(message);
 }

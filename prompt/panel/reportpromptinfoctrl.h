@@ -161,6 +161,7 @@ private:
     bool SetDiscreteControlValue(SingleValue* value) { return SetControlValue(m_discrete, value); }
     bool SetRangeFromControlValue(SingleValue* value) { return SetControlValue(m_rangeFrom, value); }
     bool SetRangeToControlValue(SingleValue* value) { return SetControlValue(m_rangeTo, value); }
+    bool IsOpenEnd(const ValueField& field) const;
     // The one way from a host value to the text of a field, whether the value was given or chosen.
     bool GetValueDisplayText(SingleValue* value, bool bValueOnly, SWCharString& text) const;
 
@@ -171,6 +172,7 @@ private:
     void OnRemove();
     void SelectListItem(int index);
     void OnListSelChange();
+    void OnNotify(const NMHDR& header);
     void OnNoLowerLimitClicked() { OnNoLimitClicked(m_lower, m_upper); }
     void OnNoUpperLimitClicked() { OnNoLimitClicked(m_upper, m_lower); }
     void OnNoLimitClicked(const Bound& bound, const Bound& other);

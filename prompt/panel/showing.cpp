@@ -250,9 +250,15 @@ bool CReportPromptInfoCtrl::SetControlValue(ValueField& field, SingleValue* valu
     if (!value)
         return true;
     field.ForgetGiven();
+
+    // An empty text is no value, and leaves them as they are. Only an open end gives it back as it came,
+    // since nothing is picked there.
     const std::optional<SWCharString> text = TryReadText(value, &SingleValue::get_Value);
-    if (text && text->isEmpty())
+    if (text && text->isEmpty()) {
+        if (IsOpenEnd(field))
+            field.KeepGiven(kind, value);
         return true;
+    }
 
     // Untouched, the pickers stand for the value as it came, whatever they show and however they would write
     // it: its spelling and its description are the host's. OK judges a value that they cannot read or show.
@@ -263,6 +269,14 @@ bool CReportPromptInfoCtrl::SetControlValue(ValueField& field, SingleValue* valu
     if (!moment || !IsAllZeroDate(calendar, *moment))
         field.KeepGiven(kind, value);
     return isShown;
+}
+
+bool CReportPromptInfoCtrl::IsOpenEnd(const ValueField& field) const {
+    for (const Bound& bound : {m_lower, m_upper}) {
+        if (&bound.field == &field)
+            return IsChecked(bound.noLimitBox);
+    }
+    return false;
 }
 
 bool CReportPromptInfoCtrl::GetValueDisplayText(SingleValue* value, bool bValueOnly,

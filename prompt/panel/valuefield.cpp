@@ -64,7 +64,8 @@ ComPtr<Single> ValueField::UntouchedValue(ValueControlKind kind) const {
         return chosen;
     if (IsMaskedKind(kind))
         return !Engine(kind).IsModified() ? m_given : nullptr;
-    const std::optional<SYSTEMTIME> moment = m_pickersGiven && m_shownMoment ? Moment(kind) : std::nullopt;
+    const std::optional<SYSTEMTIME> moment =
+        m_pickersGiven && m_shownMoment && !m_picked ? Moment(kind) : std::nullopt;
     return moment && Shown(kind, *moment) == Shown(kind, *m_shownMoment) ? m_pickersGiven : nullptr;
 }
 
@@ -88,13 +89,14 @@ bool ValueField::IsBlank(ValueControlKind kind) const {
     if (IsMaskedKind(kind))
         return !m_given && !Engine(kind).IsModified() &&
                (kind != ValueControlKind::Combo || combo.List().Chosen() == CB_ERR);
-    const std::optional<SYSTEMTIME> moment = m_shownMoment ? Moment(kind) : std::nullopt;
+    const std::optional<SYSTEMTIME> moment = m_shownMoment && !m_picked ? Moment(kind) : std::nullopt;
     return !m_pickersGiven && moment && Shown(kind, *moment) == Shown(kind, *m_shownMoment);
 }
 
 void ValueField::KeepGiven(ValueControlKind kind, Single* given) {
     m_shownMoment = Moment(kind);
     m_pickersGiven = given;
+    m_picked = false;
 }
 
 std::optional<SYSTEMTIME> ValueField::Moment(ValueControlKind kind) const {

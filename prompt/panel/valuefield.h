@@ -37,12 +37,16 @@ public:
     bool ShowMoment(ValueControlKind kind, const SYSTEMTIME& moment);
     std::optional<SYSTEMTIME> Moment(ValueControlKind kind) const;
 
-    // The pickers stand for the given value until they show another moment, however they would write the one
-    // that they show, and also for a value that they cannot read or show at all. They go on standing for it
-    // while the combo box is in use, since the user does not change them there.
+    // The pickers stand for the given value until the user picks in them, or they show another moment,
+    // however they would write the one that they show, and also for a value that they cannot read or show at
+    // all. They go on standing for it while the combo box is in use, since the user does not change them
+    // there.
     void KeepGiven(ValueControlKind kind, ISReportParameterSingleValue* given);
     // Notes what pickers that were given no value show, so that a change can be told.
     void NoteMoment(ValueControlKind kind);
+    // The user has picked in the pickers, maybe the very moment that they showed, or has taken what they
+    // show.
+    void NotePicked() { m_picked = true; }
 
     // Whether the field stands for no value: it was given none, and the user has left it as it was filled.
     bool IsBlank(ValueControlKind kind) const;
@@ -50,6 +54,7 @@ public:
     void ForgetGiven() {
         m_pickersGiven.Reset();
         m_shownMoment.reset();
+        m_picked = false;
     }
 
     // Straight from the combo box's list: the way through the subclassed combo box is several times slower.
@@ -71,4 +76,5 @@ private:
     comkit::ComPtr<ISReportParameterSingleValue> m_given;
     comkit::ComPtr<ISReportParameterSingleValue> m_pickersGiven;
     std::optional<SYSTEMTIME> m_shownMoment;
+    bool m_picked = false;
 };

@@ -147,13 +147,61 @@ TEST_F(ShownValues, PickersSaveAnotherSpellingAsItCame) {
 TEST_F(ShownValues, PickerThatWasChangedSavesItsMoment) {
     Open({.type = tzRVDate}, {.current = {Single(L"Date( 2007, 3, 9 )", L"D")}});
     m_user.PickDate(IDC_DISCRETE_DATE, 2007, 3, 10);
-    m_user.PickDate(IDC_DISCRETE_DATE, 2007, 3, 9);
-    EXPECT_EQ(Whole(m_parameter->current->items), Texts{L"Date( 2007, 3, 9 ) / D"});
-    Save();
-    EXPECT_EQ(Whole(m_parameter->current->items), Texts{L"Date( 2007, 3, 9 ) / D"});
-    m_user.PickDate(IDC_DISCRETE_DATE, 2007, 3, 10);
     Save();
     EXPECT_EQ(Whole(m_parameter->current->items), Texts{L"Date( 2007, 3, 10 ) / "});
+}
+
+// Changed and changed back by the keys, a picker holds what the user picked, though it shows what it showed:
+// the moment as the pickers write it, not the host's spelling, description, or a text that they could not
+// read.
+TEST_F(ShownValues, MomentPickedAgainIsSavedAsPicked) {
+    const Limits limits = {L"Date( 2007, 1, 1 )", L"Date( 2008, 1, 1 )"};
+    const ParameterInfo limited = {.type = tzRVDate, .limits = limits};
+    const std::tuple<ParameterInfo, ParameterValues, int, Texts> cases[] = {
+        {{.type = tzRVDate},
+         {.current = {Single(L"Date( 2007, 03, 09 )", L"Friday")}},
+         IDC_DISCRETE_DATE,
+         {L"Date( 2007, 3, 9 ) / "}},
+        {limited,
+         {.current = {Single(L"Date( 67560, 3, 9 )", L"D")}},
+         IDC_DISCRETE_DATE,
+         {L"Date( 2007, 1, 1 ) / "}},
+        {limited, {.defaults = {Single(L"x")}}, IDC_DISCRETE_DATE, {L"Date( 2007, 1, 1 ) / "}},
+        {{.type = tzRVTime},
+         {.current = {Single(L"Time( 08, 05, 00 )", L"D", true)}},
+         IDC_DISCRETE_TIME,
+         {L"Time( 8, 5, 0 ) / "}},
+        {{.type = tzRVDateTime},
+         {.current = {Single(L"datetime(2007,3,9,8,0,0)", L"D")}},
+         IDC_DISCRETE_TIME,
+         {L"DateTime( 2007, 3, 9, 8, 0, 0 ) / "}},
+        {{.type = tzRVDate, .discrete = false, .ranges = true},
+         {.current = {Described(Range(L"Date( 2007, 03, 09 )", L"date(2008,1,1)"), L"x", L"y")}},
+         IDC_RANGE_FROM_DATE,
+         {L"[Date( 2007, 3, 9 ) .. date(2008,1,1)] Date( 2007, 3, 9 ) /  date(2008,1,1) / y"}},
+        // Nor does a one-value parameter that takes both kinds leave out a single value that was picked so.
+        {{.type = tzRVDate, .discrete = true, .ranges = true, .limits = limits},
+         {.current = {Range(L"Date( 2007, 3, 1 )", L"Date( 2007, 3, 31 )")}},
+         IDC_DISCRETE_DATE,
+         {L"Date( 2007, 1, 1 ) / ",
+          L"[Date( 2007, 3, 1 ) .. Date( 2007, 3, 31 )] Date( 2007, 3, 1 ) /  "
+          L"Date( 2007, 3, 31 ) / "}},
+    };
+    Open({.type = tzRVDate});
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto& [info, values, picker, expected] = cases[index];
+        SetParameter(info, values);
+        const auto shown = [&] {
+            SYSTEMTIME time{};
+            EXPECT_EQ(DateTime_GetSystemtime(m_user.Item(picker), &time), GDT_VALID);
+            return std::tuple(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond);
+        };
+        const auto before = shown();
+        m_user.StepAndBack(picker);
+        EXPECT_EQ(shown(), before);
+        Save();
+        EXPECT_EQ(Whole(m_parameter->current->items), expected) << index;
+    }
 }
 
 // Wherever a picker begins, it begins after 1500.
@@ -166,6 +214,9 @@ TEST_F(ShownValues, PickersSaveAValueThatTheyCannotShowAsItCame) {
          {Single(L"Date( 1500, 6, 1 )")}},
         {{.type = tzRVDate, .discrete = false, .ranges = true},
          {Described(Range(L"Date( 1500, 6, 1 )", L"Date( 2007, 3, 9 )"), L"x", L"y")}},
+        {{.type = tzRVTime, .discrete = false, .ranges = true}, {Range(L"", L"Time( 8, 0, 0 )")}},
+        {{.type = tzRVDateTime, .discrete = false, .ranges = true},
+         {Described(Range(L"DateTime( 2007, 3, 9, 8, 0, 0 )", L""), L"x", L"y")}},
     };
     for (const auto& [info, values] : cases) {
         Open(info, {.current = values});
@@ -178,6 +229,15 @@ TEST_F(ShownValues, PickersSaveAValueThatTheyCannotShowAsItCame) {
     Open({.type = tzRVDate}, {.current = {Single(L"Date( 1500, 6, 1 )")}});
     m_user.PickDate(IDC_DISCRETE_DATE, 2007, 3, 9);
     EXPECT_EQ(Save(), Texts{L"Date( 2007, 3, 9 )"});
+
+    // So does an end that the user closes, which held no text while it was open.
+    Open({.type = tzRVDate,
+          .discrete = false,
+          .ranges = true,
+          .limits = Limits{L"Date( 2007, 1, 1 )", 50000.0}},
+         {.current = {Range(L"", L"Date( 2007, 3, 9 )")}});
+    m_user.Click(IDC_RANGE_FROM_NO_LIMIT);
+    EXPECT_EQ(Save(), Texts{L"(Date( 2007, 1, 1 ) .. Date( 2007, 3, 9 )]"});
 }
 
 // Wherever the value would come from, the pickers show some other moment, which must not be saved for it.

@@ -117,7 +117,8 @@ struct Case {
     bool masked = false;
     bool limited = false;
     GivenValues current, defaults, pickList;
-    int visits = 0;  // clicks on "Pick from defaults"
+    bool reopen = false;  // a fresh window on the parameter before anything else
+    int visits = 0;       // clicks on "Pick from defaults"
 };
 
 ComPtr<SingleValue> Build(const GivenSingle& given) {
@@ -176,6 +177,8 @@ std::wstring Describe(const Case& c) {
     list(L"current:", c.current);
     list(L"defaults:", c.defaults);
     list(L"pick list:", c.pickList);
+    if (c.reopen)
+        text += L"\n  in a fresh window";
     if (c.visits > 0)
         text += L"\n  clicks on \"Pick from defaults\": " + std::to_wstring(c.visits);
     return text;
@@ -270,7 +273,13 @@ private:
     }
 
     GivenValue DrawValue(const Case& c, bool isRange) {
-        const auto bound = [&] { return GivenBound{DrawSingle(c), Chance(0.75), Chance(0.15)}; };
+        // An open end often holds no text.
+        const auto bound = [&] {
+            GivenBound given{DrawSingle(c), Chance(0.75), Chance(0.15)};
+            if (given.open && Chance(0.5))
+                given.value.sample = {L"", true, 0};
+            return given;
+        };
         return isRange ? AsRange(bound(), bound()) : AsSingle(DrawSingle(c));
     }
 
@@ -309,6 +318,7 @@ private:
         }
         const bool canVisit = IsCalendarTypeOf(c) && (!c.pickList.empty() || !c.defaults.empty());
         c.visits = canVisit ? Between(0, 2) : 0;
+        c.reopen = Chance(0.15);
         return c;
     }
 
@@ -330,6 +340,7 @@ std::vector<Case> Simpler(const Case& c) {
     // Whether it held something.
     const auto clear = []<class T>(T& member) { return std::exchange(member, T()) != T(); };
     add([&](Case& s) { return clear(s.visits); });
+    add([&](Case& s) { return clear(s.reopen); });
     add([&](Case& s) { return clear(s.limited); });
     for (GivenValues Case::*list : {&Case::pickList, &Case::defaults, &Case::current}) {
         for (size_t index = 0; index < (c.*list).size(); ++index) {
@@ -364,6 +375,8 @@ protected:
         const ValueList current = Build(c.current);
         SetParameter(InfoOf(c),
                      {.defaults = Build(c.defaults), .pickList = Build(c.pickList), .current = current});
+        if (c.reopen)
+            Reopen();
         for (int click = 0; click < c.visits; ++click) {
             if (m_user.IsShown(IDC_PICK_FROM_DEFAULTS) && m_user.IsEnabled(IDC_PICK_FROM_DEFAULTS))
                 m_user.Click(IDC_PICK_FROM_DEFAULTS);
@@ -421,6 +434,7 @@ protected:
 };
 
 using GermanUntouchedSave = UntouchedSave;
+using JapaneseUntouchedSave = UntouchedSave;
 
 TEST_F(UntouchedSave, GivesBackWhatCameOrIsRefused) {
     ExpectEachCaseKeepsThePromise(150);
@@ -428,6 +442,10 @@ TEST_F(UntouchedSave, GivesBackWhatCameOrIsRefused) {
 
 // Numbers are shown in the user's form, and dates in the user's pickers.
 TEST_F(GermanUntouchedSave, GivesBackWhatCameOrIsRefused) {
+    ExpectEachCaseKeepsThePromise(40);
+}
+
+TEST_F(JapaneseUntouchedSave, GivesBackWhatCameOrIsRefused) {
     ExpectEachCaseKeepsThePromise(40);
 }
 

@@ -13,12 +13,14 @@ bool IsCombo(int id) {
     return id == IDC_DISCRETE_COMBO || id == IDC_RANGE_FROM_COMBO || id == IDC_RANGE_TO_COMBO;
 }
 
-// A picker changes only the part that it shows.
+// A picker changes only the part that it shows, and tells its parent, even of a moment that it showed.
 void Pick(HWND picker, auto change) {
-    SYSTEMTIME time;
-    DateTime_GetSystemtime(picker, &time);
-    change(time);
-    DateTime_SetSystemtime(picker, GDT_VALID, &time);
+    NMDATETIMECHANGE picked = {
+        {picker, static_cast<UINT_PTR>(GetDlgCtrlID(picker)), DTN_DATETIMECHANGE}, GDT_VALID, {}};
+    DateTime_GetSystemtime(picker, &picked.st);
+    change(picked.st);
+    DateTime_SetSystemtime(picker, GDT_VALID, &picked.st);
+    SendMessageW(GetParent(picker), WM_NOTIFY, picked.nmhdr.idFrom, reinterpret_cast<LPARAM>(&picked));
 }
 
 }  // namespace
@@ -88,4 +90,10 @@ void PanelUser::PickDate(int id, WORD year, WORD month, WORD day) const {
 void PanelUser::PickTime(int id, WORD hour, WORD minute, WORD second) const {
     Pick(Reach(id),
          [&](SYSTEMTIME& time) { time.wHour = hour, time.wMinute = minute, time.wSecond = second; });
+}
+
+void PanelUser::StepAndBack(int id) const {
+    const HWND picker = Reach(id);
+    for (const int key : {VK_RIGHT, VK_UP, VK_DOWN})
+        PressKey(picker, key);
 }

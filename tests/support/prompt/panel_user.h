@@ -33,6 +33,8 @@ public:
     void Choose(int id, int index) const;              // in a combo box or the list
     void PickDate(int id, WORD year, WORD month, WORD day) const;
     void PickTime(int id, WORD hour, WORD minute, WORD second) const;
+    // By the keys: a field of the picker one step up, and down again.
+    void StepAndBack(int id) const;
 
 private:
     HWND Reach(int id) const;
