@@ -216,11 +216,17 @@ TEST_P(FieldValue, TextThatCannotBeReadIsNoEmptyText) {
         {L"", tzRVString, L"abc", L"abc"},
         {kPhoneMask, tzRVString, L"(555) 12", L"(555) 12-"},
         {L"", tzRVBoolean, L"true", L"True"},
+        {L"", tzRVNumber, L"1,234.5", L"1234.5"},
+        {L"", tzRVCurrency, L"$1,234.50", L"1234.5"},
         {L"", tzRVString, L"", L""},
     };
     for (const auto& [mask, type, given, value] : cases) {
         SCOPED_TRACE(given);
         Reset(mask, given, type);
+        // The test program's thread library takes memory for each lock at its first use, where the DLL's
+        // locks need none, and a lock that finds none would leave ICU's first steps undone. So a first read
+        // makes ICU's locks before memory runs out.
+        EXPECT_EQ(ValueText(), value);
         std::vector<wchar_t> buffer(64);
         LRESULT answer = 0;
         WhereverMemoryRunsOut(
