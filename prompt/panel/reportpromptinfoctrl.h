@@ -207,7 +207,7 @@ private:
     // validation.cpp: checking values for the host, with or without a window
     HRESULT CheckCurrentValues();
     HRESULT CheckCurrentValue(const ComPtr<Value>& value);
-    bool IsValid(const ComPtr<SingleValue>& value);
+    HRESULT CheckValueText(const ComPtr<SingleValue>& value);
 
     // hints.cpp: the texts that tell the user what is expected
     SWCharString MakeHintText();

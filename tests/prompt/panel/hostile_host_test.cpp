@@ -237,4 +237,25 @@ TEST_F(HostileHost, NonsenseGetsAnAnswer) {
     }
 }
 
+// A check of the current values that cannot read one of them gives no verdict: read as an empty text or as
+// FALSE, the value would be judged as another one.
+TEST_F(HostileHost, UnreadValueIsNotJudged) {
+    const std::tuple<const char*, ParameterInfo, ParameterValues> cases[] = {
+        {"get_Value", {}, {.current = {Single(L"abc")}}},
+        {"get_IsCurrentValueSet", {}, {.current = {Single(L"abc")}}},
+        {"get_IsNull", {}, {.current = {Null()}}},
+        {"get_HasNoLowerBound", {.type = tzRVNumber, .ranges = true}, {.current = {Range(L"", L"5")}}},
+    };
+    for (const auto& [member, info, values] : cases) {
+        SCOPED_TRACE(member);
+        SetParameter(info, values);
+        m_watch.FailMember(member);
+        VARIANT_BOOL valid = VARIANT_TRUE;
+        EXPECT_EQ(m_control->ValidateParameter(&valid), E_FAIL);
+        EXPECT_EQ(valid, VARIANT_FALSE);
+        EXPECT_TRUE(m_watch.HasFailed());
+        m_watch.StopFailing();
+    }
+}
+
 }  // namespace
