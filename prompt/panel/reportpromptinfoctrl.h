@@ -195,7 +195,7 @@ private:
     bool ValidateDiscreteInput() { return ValidateInput(m_discrete); }
     bool ValidateRangeInput();
     bool WriteField(const ValueField& field, SingleValue* value) const;
-    bool IsLegalRange(RangeValue* range) const;
+    std::optional<bool> IsLegalRange(RangeValue* range) const;
     ComPtr<SingleValue> CreateDiscreteInfo();
     ComPtr<RangeValue> CreateRangeInfo();
 
