@@ -39,8 +39,14 @@ void CReportPromptInfoCtrl::RebuildControls(bool bKeepCurrentValues) {
 
     UpdateControlPositions();
     UpdateControlVisibility();
-    UpdateControlData(bKeepCurrentValues);
+    // A fill that the host leaves half done says so, and so does one that throws.
     m_bShowsParameter = true;
+    try {
+        UpdateControlData(bKeepCurrentValues);
+    } catch (...) {
+        m_bShowsParameter = false;
+        throw;
+    }
 
     // The window keeps covering the room that its container gave it. The extent is the layout's own size.
     const SIZE after = comkit::SizeOf(RectOf(window));

@@ -52,8 +52,8 @@ HRESULT CReportPromptInfoCtrl::CheckCurrentValues() {
         return isSet ? ResultFor(false) : E_FAIL;
 
     bool isFirst = true;
-    for (const ComPtr<Value>& value :
-         EachValue(ReadObject(m_pParameter, &ISReportParameter::get_CurrentValues))) {
+    const EachValue each(ReadObject(m_pParameter, &ISReportParameter::get_CurrentValues));
+    for (const ComPtr<Value>& value : each) {
         if (std::exchange(isFirst, false)) {
             const std::optional<bool> isNull = TryReadFlag(value, &Value::get_IsNull);
             if (!isNull || *isNull)
@@ -62,7 +62,7 @@ HRESULT CReportPromptInfoCtrl::CheckCurrentValues() {
         if (const HRESULT verdict = CheckCurrentValue(value); verdict != S_OK)
             return verdict;
     }
-    return isFirst ? E_FAIL : S_OK;
+    return each.IsWhole() && !isFirst ? S_OK : E_FAIL;
 }
 
 // The order of a range's bounds is not looked at.

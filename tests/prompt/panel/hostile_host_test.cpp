@@ -258,4 +258,34 @@ TEST_F(HostileHost, UnreadValueIsNotJudged) {
     }
 }
 
+// Current values that the host hands out only in part are shown as far as they came, but neither saved back
+// nor judged as all there are, until a refresh gets them all.
+TEST_F(HostileHost, CurrentValuesGivenInPartAreNotAllThereAre) {
+    const ParameterInfo info{.type = tzRVNumber, .multiple = true, .limits = Limits{0.0, 2.0}};
+    const ParameterValues values{.current = {Single(L"1"), Single(L"2"), Single(L"3")}};
+    const Texts all{L"1", L"2", L"3"};
+    int refused = 0;
+    for (size_t nth = 1; nth <= 5; ++nth) {
+        SCOPED_TRACE(nth);
+        m_watch.FailMember("Next", nth);
+        SetParameter(info, values);
+        m_watch.StopFailing();
+        m_boxes.Take();
+        const HRESULT result = m_control->SaveChanges();
+        m_boxes.Take();
+        EXPECT_EQ(Current(), all);
+        refused += FAILED(result);
+
+        m_watch.FailMember("Next", nth);
+        VARIANT_BOOL valid = VARIANT_TRUE;
+        const HRESULT verdict = m_control->ValidateParameter(&valid);
+        m_watch.StopFailing();
+        EXPECT_EQ(valid, VARIANT_FALSE);
+        EXPECT_EQ(verdict, nth <= 3 ? E_FAIL : S_OK);
+    }
+    EXPECT_GT(refused, 0);
+    SetParameter(info, values);
+    EXPECT_EQ(Save(), all);
+}
+
 }  // namespace
