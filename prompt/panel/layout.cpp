@@ -31,6 +31,8 @@ void CReportPromptInfoCtrl::UpdateControls(bool bKeepCurrentValues) {
 }
 
 void CReportPromptInfoCtrl::RebuildControls(bool bKeepCurrentValues) {
+    // What is kept of a refresh that failed is no more the parameter than it was.
+    const bool keepsParameter = !bKeepCurrentValues || m_bShowsParameter;
     m_bShowsParameter = false;
     const HWND window = Window();
     // Drawing again would also show a panel that is hidden.
@@ -40,7 +42,7 @@ void CReportPromptInfoCtrl::RebuildControls(bool bKeepCurrentValues) {
     UpdateControlPositions();
     UpdateControlVisibility();
     // A fill that the host leaves half done says so, and so does one that throws.
-    m_bShowsParameter = true;
+    m_bShowsParameter = keepsParameter;
     try {
         UpdateControlData(bKeepCurrentValues);
     } catch (...) {

@@ -259,33 +259,47 @@ TEST_F(HostileHost, UnreadValueIsNotJudged) {
 }
 
 // Current values that the host hands out only in part are shown as far as they came, but neither saved back
-// nor judged as all there are, until a refresh gets them all.
+// nor judged as all there are, until a refresh gets them all. Going to the defaults and back keeps them.
 TEST_F(HostileHost, CurrentValuesGivenInPartAreNotAllThereAre) {
-    const ParameterInfo info{.type = tzRVNumber, .multiple = true, .limits = Limits{0.0, 2.0}};
-    const ParameterValues values{.current = {Single(L"1"), Single(L"2"), Single(L"3")}};
-    const Texts all{L"1", L"2", L"3"};
-    int refused = 0;
-    for (size_t nth = 1; nth <= 5; ++nth) {
-        SCOPED_TRACE(nth);
-        m_watch.FailMember("Next", nth);
-        SetParameter(info, values);
-        m_watch.StopFailing();
-        m_boxes.Take();
-        const HRESULT result = m_control->SaveChanges();
-        m_boxes.Take();
-        EXPECT_EQ(Current(), all);
-        refused += FAILED(result);
+    const std::tuple<ParameterInfo, Texts, bool> cases[] = {
+        {{.type = tzRVNumber, .multiple = true, .limits = Limits{0.0, 2.0}}, {L"1", L"2", L"3"}, false},
+        {{.type = tzRVDate, .multiple = true},
+         {L"Date( 2001, 1, 1 )", L"Date( 2002, 2, 2 )", L"Date( 2003, 3, 3 )"},
+         true},
+    };
+    for (const auto& [info, all, picksDefaults] : cases) {
+        SCOPED_TRACE(picksDefaults ? "defaults" : "");
+        const ParameterValues values{.defaults = {Single(L"Date( 2007, 3, 9 )")},
+                                     .current = {Single(all[0]), Single(all[1]), Single(all[2])}};
+        int refused = 0;
+        for (size_t nth = 1; nth <= 5; ++nth) {
+            SCOPED_TRACE(nth);
+            m_watch.FailMember("Next", nth);
+            SetParameter(info, values);
+            m_watch.StopFailing();
+            m_boxes.Take();
+            if (picksDefaults) {
+                m_user.Click(IDC_PICK_FROM_DEFAULTS);
+                m_user.Click(IDC_PICK_FROM_DEFAULTS);
+            }
+            const HRESULT result = m_control->SaveChanges();
+            m_boxes.Take();
+            EXPECT_EQ(Current(), all);
+            refused += FAILED(result);
 
-        m_watch.FailMember("Next", nth);
-        VARIANT_BOOL valid = VARIANT_TRUE;
-        const HRESULT verdict = m_control->ValidateParameter(&valid);
-        m_watch.StopFailing();
-        EXPECT_EQ(valid, VARIANT_FALSE);
-        EXPECT_EQ(verdict, nth <= 3 ? E_FAIL : S_OK);
+            if (picksDefaults)
+                continue;
+            m_watch.FailMember("Next", nth);
+            VARIANT_BOOL valid = VARIANT_TRUE;
+            const HRESULT verdict = m_control->ValidateParameter(&valid);
+            m_watch.StopFailing();
+            EXPECT_EQ(valid, VARIANT_FALSE);
+            EXPECT_EQ(verdict, nth <= 3 ? E_FAIL : S_OK);
+        }
+        EXPECT_GT(refused, 0);
+        SetParameter(info, values);
+        EXPECT_EQ(Save(), all);
     }
-    EXPECT_GT(refused, 0);
-    SetParameter(info, values);
-    EXPECT_EQ(Save(), all);
 }
 
 }  // namespace
