@@ -50,7 +50,8 @@ HRESULT DialogControl::InPlaceActivate() {
             return E_FAIL;
         m_activation.site = site;
     }
-    if (const HRESULT hr = Window() ? S_OK : OpenWindow(); FAILED(hr)) {
+    // A window that fails while it is set up throws, and the site hears of the end as for any other failure.
+    if (const HRESULT hr = Window() ? S_OK : Guarded([&] { return OpenWindow(); }); FAILED(hr)) {
         InPlaceDeactivate();
         return hr;
     }

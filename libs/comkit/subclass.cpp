@@ -66,6 +66,30 @@ Links& AllLinks() {
     return links;
 }
 
+// A message that our procedure has handed to an object, innermost first on each thread. The object may let go
+// of its window while it handles one, and the window's own procedure still takes the message.
+struct Handling {
+    HWND window;
+    WNDPROC previous;
+    const Handling* outer;
+};
+
+thread_local const Handling* t_handling = nullptr;
+
+// Stands for the message for as long as the object handles it.
+class HandedOver {
+public:
+    HandedOver(HWND window, WNDPROC previous) : m_handling{window, previous, t_handling} {
+        t_handling = &m_handling;
+    }
+    HandedOver(const HandedOver&) = delete;
+    HandedOver& operator=(const HandedOver&) = delete;
+    ~HandedOver() { t_handling = m_handling.outer; }
+
+private:
+    const Handling m_handling;
+};
+
 LRESULT PassOn(WNDPROC procedure, const Message& message) {
     return CallWindowProcW(procedure, message.window, message.id, message.wParam, message.lParam);
 }
@@ -90,9 +114,11 @@ void SubclassedWindow::Unsubclass() {
 }
 
 LRESULT SubclassedWindow::DefaultProcessing(const Message& message) {
-    const std::optional<Link> link = AllLinks().Find(message.window);
-    return link ? PassOn(link->previous, message)
-                : DefWindowProcW(message.window, message.id, message.wParam, message.lParam);
+    for (const Handling* handling = t_handling; handling; handling = handling->outer) {
+        if (handling->window == message.window)
+            return PassOn(handling->previous, message);
+    }
+    return DefWindowProcW(message.window, message.id, message.wParam, message.lParam);
 }
 
 LRESULT CALLBACK SubclassedWindow::Procedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
@@ -108,6 +134,7 @@ LRESULT CALLBACK SubclassedWindow::Procedure(HWND window, UINT id, WPARAM wParam
     }
     if (!link->object)
         return PassOn(link->previous, message);
+    const HandedOver handling(window, link->previous);
     const Answer answer = GuardedOr(Answer(0), [&] { return link->object->ProcessWindowMessage(message); });
     return answer ? *answer : PassOn(link->previous, message);
 }

@@ -122,11 +122,15 @@ bool CReportPromptInfoCtrl::IsLeftOut(bool isRange) const {
            (isRange ? isBlank(m_lower) && isBlank(m_upper) : m_discrete.IsBlank(kind));
 }
 
-bool CReportPromptInfoCtrl::IsLegalRange(RangeValue* range) const {
+// A range whose flags or bounds the host will not tell again is neither: that is no fault of the user's.
+std::optional<bool> CReportPromptInfoCtrl::IsLegalRange(RangeValue* range) const {
     if (!range)
-        return false;
-    if (ReadFlag(range, &RangeValue::get_HasNoUpperBound) ||
-        ReadFlag(range, &RangeValue::get_HasNoLowerBound))
+        return std::nullopt;
+    const std::optional<bool> noUpper = TryReadFlag(range, &RangeValue::get_HasNoUpperBound);
+    const std::optional<bool> noLower = TryReadFlag(range, &RangeValue::get_HasNoLowerBound);
+    if (!noUpper || !noLower)
+        return std::nullopt;
+    if (*noUpper || *noLower)
         return true;
     if (!IsNumericType(m_Type) && !IsCalendarType(m_Type) && m_Type != tzRVString) {
         MORLUND_REPORT("false", "Illegal parameter type for range");
@@ -135,10 +139,13 @@ bool CReportPromptInfoCtrl::IsLegalRange(RangeValue* range) const {
 
     const auto textOf = [&](auto getter) {
         const ComPtr<SingleValue> bound = ReadObject(range, getter);
-        return bound ? ReadText(bound, &SingleValue::get_Value) : L"";
+        return bound ? TryReadText(bound, &SingleValue::get_Value) : std::nullopt;
     };
-    const SWCharString from = textOf(&RangeValue::get_FromValue);
-    return CompareValueTexts(m_Type, from, textOf(&RangeValue::get_ToValue)) <= 0;
+    const std::optional<SWCharString> from = textOf(&RangeValue::get_FromValue);
+    const std::optional<SWCharString> to = from ? textOf(&RangeValue::get_ToValue) : std::nullopt;
+    if (!to)
+        return std::nullopt;
+    return CompareValueTexts(m_Type, *from, *to) <= 0;
 }
 
 ComPtr<ISReportParameterSingleValue> CReportPromptInfoCtrl::CreateDiscreteInfo() {
@@ -174,8 +181,8 @@ ComPtr<ISReportParameterRangeValue> CReportPromptInfoCtrl::CreateRangeInfo() {
         !writeFlag(&RangeValue::put_HasNoUpperBound, m_upper.noLimitBox))
         return nullptr;
 
-    if (IsLegalRange(range.Get()))
-        return range;
-    ShowMessageBox(LocalResString(IDS_RANGE_OUT_OF_ORDER).GetString().getString());
-    return nullptr;
+    const std::optional<bool> isLegal = IsLegalRange(range.Get());
+    if (isLegal == false)
+        ShowMessageBox(LocalResString(IDS_RANGE_OUT_OF_ORDER).GetString().getString());
+    return isLegal == true ? range : nullptr;
 }

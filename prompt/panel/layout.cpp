@@ -31,6 +31,8 @@ void CReportPromptInfoCtrl::UpdateControls(bool bKeepCurrentValues) {
 }
 
 void CReportPromptInfoCtrl::RebuildControls(bool bKeepCurrentValues) {
+    // What is kept of a refresh that failed is no more the parameter than it was.
+    const bool keepsParameter = !bKeepCurrentValues || m_bShowsParameter;
     m_bShowsParameter = false;
     const HWND window = Window();
     // Drawing again would also show a panel that is hidden.
@@ -39,8 +41,14 @@ void CReportPromptInfoCtrl::RebuildControls(bool bKeepCurrentValues) {
 
     UpdateControlPositions();
     UpdateControlVisibility();
-    UpdateControlData(bKeepCurrentValues);
-    m_bShowsParameter = true;
+    // A fill that the host leaves half done says so, and so does one that throws.
+    m_bShowsParameter = keepsParameter;
+    try {
+        UpdateControlData(bKeepCurrentValues);
+    } catch (...) {
+        m_bShowsParameter = false;
+        throw;
+    }
 
     // The window keeps covering the room that its container gave it. The extent is the layout's own size.
     const SIZE after = comkit::SizeOf(RectOf(window));

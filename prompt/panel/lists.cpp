@@ -94,14 +94,18 @@ void CReportPromptInfoCtrl::AddToCombosInUse(std::span<const EntryList::Entry> e
     }
 }
 
-// False if the host does not hand out its current values.
+// False if the host does not hand out its current values. A list that the host hands out in part is shown,
+// but saved back it would lose the rest.
 bool CReportPromptInfoCtrl::FillSelectedValuesList() {
     const auto values = ReadObject(m_pParameter, &ISReportParameter::get_CurrentValues);
     if (!values)
         return false;
     Entries entries;
-    for (const ComPtr<Value>& value : EachValue(values))
+    const EachValue each(values);
+    for (const ComPtr<Value>& value : each)
         entries.push_back({EntryText(value.Get()), value});
+    if (!each.IsWhole())
+        m_bShowsParameter = false;
     SelectedValues().AddAll(entries);
     SelectListItem(0);
     return true;

@@ -199,7 +199,7 @@ private:
     bool ValidateRangeInput();
     bool WriteField(const ValueField& field, SingleValue* value) const;
     bool IsLeftOut(bool isRange) const;
-    bool IsLegalRange(RangeValue* range) const;
+    std::optional<bool> IsLegalRange(RangeValue* range) const;
     ComPtr<SingleValue> CreateDiscreteInfo();
     ComPtr<RangeValue> CreateRangeInfo();
 
@@ -211,7 +211,7 @@ private:
     // validation.cpp: checking values for the host, with or without a window
     HRESULT CheckCurrentValues();
     HRESULT CheckCurrentValue(const ComPtr<Value>& value);
-    bool IsValid(const ComPtr<SingleValue>& value);
+    HRESULT CheckValueText(const ComPtr<SingleValue>& value);
 
     // hints.cpp: the texts that tell the user what is expected
     SWCharString MakeHintText();

@@ -47,18 +47,22 @@ HRESULT CReportPromptInfoCtrl::CheckCurrentValues() {
     EnsureInitialised();
     if (!m_pParameter)
         return E_FAIL;
-    if (!ReadFlag(m_pParameter, &ISReportParameter::get_IsCurrentValueSet))
-        return ResultFor(false);
+    const std::optional<bool> isSet = TryReadFlag(m_pParameter, &ISReportParameter::get_IsCurrentValueSet);
+    if (!isSet || !*isSet)
+        return isSet ? ResultFor(false) : E_FAIL;
 
     bool isFirst = true;
-    for (const ComPtr<Value>& value :
-         EachValue(ReadObject(m_pParameter, &ISReportParameter::get_CurrentValues))) {
-        if (std::exchange(isFirst, false) && ReadFlag(value, &Value::get_IsNull))
-            return ResultFor(m_bNullable);
+    const EachValue each(ReadObject(m_pParameter, &ISReportParameter::get_CurrentValues));
+    for (const ComPtr<Value>& value : each) {
+        if (std::exchange(isFirst, false)) {
+            const std::optional<bool> isNull = TryReadFlag(value, &Value::get_IsNull);
+            if (!isNull || *isNull)
+                return isNull ? ResultFor(m_bNullable) : E_FAIL;
+        }
         if (const HRESULT verdict = CheckCurrentValue(value); verdict != S_OK)
             return verdict;
     }
-    return isFirst ? E_FAIL : S_OK;
+    return each.IsWhole() && !isFirst ? S_OK : E_FAIL;
 }
 
 // The order of a range's bounds is not looked at.
@@ -66,8 +70,7 @@ HRESULT CReportPromptInfoCtrl::CheckCurrentValue(const ComPtr<Value>& value) {
     if (ReadFlag(value, &Value::get_IsSingleValue)) {
         if (!m_bSupportsDiscrete)
             return ResultFor(false);
-        const ComPtr<SingleValue> single = comkit::Query<SingleValue>(value);
-        return single ? ResultFor(IsValid(single)) : E_FAIL;
+        return CheckValueText(comkit::Query<SingleValue>(value));
     }
 
     if (!ReadFlag(value, &Value::get_IsRangeValue))
@@ -75,14 +78,19 @@ HRESULT CReportPromptInfoCtrl::CheckCurrentValue(const ComPtr<Value>& value) {
     if (!m_bSupportsRange)
         return ResultFor(false);
     const ComPtr<RangeValue> range = comkit::Query<RangeValue>(value);
-    const auto passes = [&](auto isOpen, auto bound) {
-        return ReadFlag(range, isOpen) || IsValid(ReadObject(range, bound));
+    if (!range)
+        return E_FAIL;
+    const auto checkBound = [&](auto isOpen, auto bound) {
+        const std::optional<bool> open = TryReadFlag(range, isOpen);
+        return !open ? E_FAIL : *open ? S_OK : CheckValueText(ReadObject(range, bound));
     };
-    return range ? ResultFor(passes(&RangeValue::get_HasNoLowerBound, &RangeValue::get_FromValue) &&
-                             passes(&RangeValue::get_HasNoUpperBound, &RangeValue::get_ToValue))
-                 : E_FAIL;
+    const HRESULT lower = checkBound(&RangeValue::get_HasNoLowerBound, &RangeValue::get_FromValue);
+    return lower == S_OK ? checkBound(&RangeValue::get_HasNoUpperBound, &RangeValue::get_ToValue) : lower;
 }
 
-bool CReportPromptInfoCtrl::IsValid(const ComPtr<SingleValue>& value) {
-    return value && m_editValidator.ValidateText(ReadText(value, &SingleValue::get_Value), nullptr, nullptr);
+// A value whose text cannot be read is not judged as an empty one.
+HRESULT CReportPromptInfoCtrl::CheckValueText(const ComPtr<SingleValue>& value) {
+    const std::optional<SWCharString> text =
+        value ? TryReadText(value, &SingleValue::get_Value) : std::nullopt;
+    return text ? ResultFor(m_editValidator.ValidateText(*text, nullptr, nullptr)) : E_FAIL;
 }

@@ -2,7 +2,9 @@
 
 using Single = ISReportParameterSingleValue;
 
-EachValue::Iterator::Iterator(ISReportParameterValues* values) : m_values(values) {
+EachValue::Iterator::Iterator(ISReportParameterValues* values, bool& failed)
+    : m_values(values), m_failed(failed) {
+    m_failed = false;
     if (!m_values)
         return;
     m_values->Reset();
@@ -14,6 +16,7 @@ EachValue::Iterator& EachValue::Iterator::operator++() {
     const HRESULT result = m_values->Next(1, m_value.ReleaseAndGetAddressOf(), &fetched);
     if (FAILED(result) || result == S_FALSE)
         m_value.Reset();
+    m_failed = FAILED(result) || (result == S_OK && !m_value);
     return *this;
 }
 

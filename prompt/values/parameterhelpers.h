@@ -58,12 +58,12 @@ comkit::ComPtr<Result> ReadObject(const auto& object, Getter<Interface, Result*>
 }
 
 // The values of a collection from its start, for a range-based for. The walk ends early where the host
-// fails or delivers nothing. No collection has no values.
+// fails or delivers nothing, which IsWhole then tells apart. No collection has no values.
 class EachValue {
 public:
     class Iterator {
     public:
-        explicit Iterator(ISReportParameterValues* values);
+        Iterator(ISReportParameterValues* values, bool& failed);
 
         const comkit::ComPtr<ISReportParameterValue>& operator*() const { return m_value; }
         Iterator& operator++();
@@ -71,16 +71,21 @@ public:
 
     private:
         ISReportParameterValues* m_values;
+        bool& m_failed;
         comkit::ComPtr<ISReportParameterValue> m_value;
     };
 
     explicit EachValue(const comkit::ComPtr<ISReportParameterValues>& values) : m_values(values) {}
 
-    Iterator begin() const { return Iterator(m_values.Get()); }
+    Iterator begin() const { return Iterator(m_values.Get(), m_failed); }
     std::default_sentinel_t end() const { return {}; }
+
+    // After a walk: whether it reached the end of a collection, rather than a failure of the host.
+    bool IsWhole() const { return m_values && !m_failed; }
 
 private:
     comkit::ComPtr<ISReportParameterValues> m_values;
+    mutable bool m_failed = false;
 };
 
 // The description of a value that is to be shown by its description alone; else empty.

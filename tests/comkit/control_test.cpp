@@ -1,6 +1,7 @@
 #include "comkit/control.h"
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -298,6 +299,22 @@ TEST_F(Control, HandlerMayThrowOrReleaseTheControl) {
     SendMessageW(window, WM_APP, 0, 0);
     SendMessageW(window, WM_APP + 1, 0, 0);
     EXPECT_FALSE(IsWindow(window));
+}
+
+// A window that fails while it is set up is an activation that failed: the site hears of its end, and the
+// next activation starts afresh.
+TEST_F(Control, WindowThatCannotBeSetUpEndsTheActivation) {
+    control->onMessage = [](const comkit::Message& message) {
+        if (message.id == WM_INITDIALOG)
+            throw std::bad_alloc();
+    };
+    EXPECT_EQ(Do(OLEIVERB_INPLACEACTIVATE), E_OUTOFMEMORY);
+    EXPECT_EQ(container->TakeCalls(), (Calls{"OnInPlaceActivate", "OnInPlaceDeactivate"}));
+    EXPECT_EQ(control->Window(), nullptr);
+
+    control->onMessage = [](const comkit::Message&) {};
+    EXPECT_EQ(Do(OLEIVERB_INPLACEACTIVATE), S_OK);
+    EXPECT_EQ(container->TakeCalls(), Calls{"OnInPlaceActivate"});
 }
 
 }  // namespace

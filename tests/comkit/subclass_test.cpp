@@ -75,4 +75,31 @@ TEST(Subclass, AProcedureInstalledLaterKeepsItsPlace) {
     EXPECT_EQ(other.Window(), nullptr);
 }
 
+// Lets go of its window while it handles a text length, and then asks the window for it.
+class Leaver : public comkit::SubclassedWindow {
+public:
+    explicit Leaver(std::optional<Leaver>& self) : m_self(self) {}
+
+private:
+    comkit::Answer ProcessWindowMessage(const comkit::Message& message) override {
+        if (message.id != WM_GETTEXTLENGTH)
+            return comkit::kUnhandled;
+        m_self.reset();
+        return DefaultProcessing(message);
+    }
+
+    std::optional<Leaver>& m_self;
+};
+
+TEST(Subclass, ObjectMayEndWhileItHandlesAMessage) {
+    const HWND edit = MakeEdit();
+    std::optional<Leaver> leaver;
+    leaver.emplace(leaver);
+    ASSERT_TRUE(leaver->SubclassWindow(edit));
+    EXPECT_EQ(Length(edit), 3);
+    EXPECT_FALSE(leaver);
+    EXPECT_EQ(Length(edit), 3);
+    DestroyWindow(edit);
+}
+
 }  // namespace

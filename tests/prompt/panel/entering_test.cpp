@@ -604,4 +604,20 @@ TEST_F(Entering, SavingNeedsAParameterAndAWindow) {
     SaveInVain();
 }
 
+// The order of a range is judged by what the host tells of its bounds. A bound that it will not tell again
+// is neither an empty text nor a fault of the user's: the save is refused without a message.
+TEST_F(Entering, RangeWhoseBoundCannotBeReadIsNotJudged) {
+    for (const auto& [member, nth] :
+         {std::pair{"get_Value", 1}, {"get_Value", 2}, {"get_HasNoLowerBound", 1}}) {
+        SCOPED_TRACE(testing::Message() << member << " " << nth);
+        Open({.discrete = false, .ranges = true}, {.current = {Range(L"a", L"b")}});
+        m_user.Enter(IDC_RANGE_FROM_EDIT, L"d");
+        m_user.Enter(IDC_RANGE_TO_EDIT, L"c");
+        m_watch.FailMember(member, nth);
+        EXPECT_EQ(SaveInVain(), Texts{});
+        EXPECT_TRUE(m_watch.HasFailed());
+        m_watch.StopFailing();
+    }
+}
+
 }  // namespace

@@ -237,4 +237,69 @@ TEST_F(HostileHost, NonsenseGetsAnAnswer) {
     }
 }
 
+// A check of the current values that cannot read one of them gives no verdict: read as an empty text or as
+// FALSE, the value would be judged as another one.
+TEST_F(HostileHost, UnreadValueIsNotJudged) {
+    const std::tuple<const char*, ParameterInfo, ParameterValues> cases[] = {
+        {"get_Value", {}, {.current = {Single(L"abc")}}},
+        {"get_IsCurrentValueSet", {}, {.current = {Single(L"abc")}}},
+        {"get_IsNull", {}, {.current = {Null()}}},
+        {"get_HasNoLowerBound", {.type = tzRVNumber, .ranges = true}, {.current = {Range(L"", L"5")}}},
+    };
+    for (const auto& [member, info, values] : cases) {
+        SCOPED_TRACE(member);
+        SetParameter(info, values);
+        m_watch.FailMember(member);
+        VARIANT_BOOL valid = VARIANT_TRUE;
+        EXPECT_EQ(m_control->ValidateParameter(&valid), E_FAIL);
+        EXPECT_EQ(valid, VARIANT_FALSE);
+        EXPECT_TRUE(m_watch.HasFailed());
+        m_watch.StopFailing();
+    }
+}
+
+// Current values that the host hands out only in part are shown as far as they came, but neither saved back
+// nor judged as all there are, until a refresh gets them all. Going to the defaults and back keeps them.
+TEST_F(HostileHost, CurrentValuesGivenInPartAreNotAllThereAre) {
+    const std::tuple<ParameterInfo, Texts, bool> cases[] = {
+        {{.type = tzRVNumber, .multiple = true, .limits = Limits{0.0, 2.0}}, {L"1", L"2", L"3"}, false},
+        {{.type = tzRVDate, .multiple = true},
+         {L"Date( 2001, 1, 1 )", L"Date( 2002, 2, 2 )", L"Date( 2003, 3, 3 )"},
+         true},
+    };
+    for (const auto& [info, all, picksDefaults] : cases) {
+        SCOPED_TRACE(picksDefaults ? "defaults" : "");
+        const ParameterValues values{.defaults = {Single(L"Date( 2007, 3, 9 )")},
+                                     .current = {Single(all[0]), Single(all[1]), Single(all[2])}};
+        int refused = 0;
+        for (size_t nth = 1; nth <= 5; ++nth) {
+            SCOPED_TRACE(nth);
+            m_watch.FailMember("Next", nth);
+            SetParameter(info, values);
+            m_watch.StopFailing();
+            m_boxes.Take();
+            if (picksDefaults) {
+                m_user.Click(IDC_PICK_FROM_DEFAULTS);
+                m_user.Click(IDC_PICK_FROM_DEFAULTS);
+            }
+            const HRESULT result = m_control->SaveChanges();
+            m_boxes.Take();
+            EXPECT_EQ(Current(), all);
+            refused += FAILED(result);
+
+            if (picksDefaults)
+                continue;
+            m_watch.FailMember("Next", nth);
+            VARIANT_BOOL valid = VARIANT_TRUE;
+            const HRESULT verdict = m_control->ValidateParameter(&valid);
+            m_watch.StopFailing();
+            EXPECT_EQ(valid, VARIANT_FALSE);
+            EXPECT_EQ(verdict, nth <= 3 ? E_FAIL : S_OK);
+        }
+        EXPECT_GT(refused, 0);
+        SetParameter(info, values);
+        EXPECT_EQ(Save(), all);
+    }
+}
+
 }  // namespace
