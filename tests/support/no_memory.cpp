@@ -28,7 +28,7 @@ bool Refuses() {
 }  // namespace
 
 NoMemory::NoMemory(int allowed, HMODULE module, Shortage shortage)
-    : m_malloc("malloc", module), m_realloc("realloc", module) {
+    : m_malloc("malloc", module), m_calloc("calloc", module), m_realloc("realloc", module) {
     s_threadWithoutMemory = GetCurrentThreadId();
     // An exception that finds no memory takes a lock of the run-time's, which needs memory when it is first
     // taken. So the first such exception is thrown here, while that memory can still be had.
@@ -54,6 +54,10 @@ bool NoMemory::HasRefused() {
 
 void* __cdecl NoMemory::RefusingMalloc(std::size_t size) {
     return Refuses() ? nullptr : ImportRedirect<RefusingMalloc>::real(size);
+}
+
+void* __cdecl NoMemory::RefusingCalloc(std::size_t count, std::size_t size) {
+    return Refuses() ? nullptr : ImportRedirect<RefusingCalloc>::real(count, size);
 }
 
 void* __cdecl NoMemory::RefusingRealloc(void* block, std::size_t size) {

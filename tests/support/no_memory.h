@@ -1,5 +1,5 @@
-// Makes the heap run out for one thread: while a NoMemory lives, the malloc and realloc calls of the thread
-// that made it fail, after the first `allowed` of them, and so new throws std::bad_alloc.
+// Makes the heap run out for one thread: while a NoMemory lives, the malloc, calloc and realloc calls of the
+// thread that made it fail, after the first `allowed` of them, and so new throws std::bad_alloc.
 //
 // Only the calls of one module are refused: by default the test program, which has the library linked into
 // it. Build what the test needs before, and look at the results after.
@@ -26,9 +26,11 @@ public:
 
 private:
     static void* __cdecl RefusingMalloc(std::size_t size);
+    static void* __cdecl RefusingCalloc(std::size_t count, std::size_t size);
     static void* __cdecl RefusingRealloc(void* block, std::size_t size);
 
     const ImportRedirect<RefusingMalloc> m_malloc;
+    const ImportRedirect<RefusingCalloc> m_calloc;
     const ImportRedirect<RefusingRealloc> m_realloc;
 };
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "morlund/base/badallocation.h"
 #include "morlund/base/check.h"
 #include "morlund/base/owner.h"
 #include "morlund/text/neutralstr.h"
@@ -168,7 +169,7 @@ std::optional<SWCharString> Read(View pattern, bool negative, View text, const N
     const MallocPtr<wchar_t> pdest(
         static_cast<wchar_t*>(std::calloc(magnitude->size() + kRoomForSignZeroAndEnd, sizeof(wchar_t))));
     if (!MORLUND_CHECK(pdest))
-        return std::nullopt;
+        throw BadAllocation();
 
     wchar_t* out = pdest.get();
     if (negative)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <span>
 
+#include "morlund/base/badallocation.h"
 #include "morlund/base/check.h"
 #include "morlund/base/owner.h"
 #include "morlund/text/sstringconv.h"
@@ -382,7 +383,7 @@ SWCharString FromDouble(double value, int nDecimals) {
     const std::size_t length = IntegerDigits(whole).view().size() + 1 + std::max(nDecimals, 0);
     const MallocPtr<wchar_t> temp(static_cast<wchar_t*>(std::calloc(kLead + length, sizeof(wchar_t))));
     if (!MORLUND_CHECK(temp))
-        return {};
+        throw BadAllocation();
     return SWCharString(FromDouble(value, nDecimals, {temp.get(), kLead + length}));
 }
 

@@ -11,6 +11,7 @@
 #include "lcids.h"
 #include "morlund/locale/slocale.h"
 #include "morlund/locale/sstrlocale_text.h"
+#include "support/no_memory.h"
 #include "support/recording_sink.h"
 #include "support/texts.h"
 
@@ -152,6 +153,20 @@ TEST(LocaleText, ParsingTakesOnlyDigitsSymbolsAndTheSign) {
         EXPECT_FALSE(SStringLocale::ParseDouble(text, kEnglishUs, value)) << text;
         EXPECT_EQ(value, 7) << text;
     }
+}
+
+TEST(LocaleText, NumberThatFindsNoMemoryIsNeverRefused) {
+    std::optional<std::wstring> neutral;  // None where the memory ran out.
+    WhereverMemoryRunsOut(
+        [&] {
+            try {
+                neutral = OrRefused(ReadNumber(L"-1,234.5", FactsWithOrder(1)));
+            } catch (const std::bad_alloc&) {
+                neutral.reset();
+            }
+        },
+        [&] { EXPECT_EQ(neutral.value_or(L"-1234.5"), L"-1234.5"); });
+    EXPECT_EQ(neutral, L"-1234.5");
 }
 
 TEST(LocaleText, AnAmountMayLackItsSymbolButNotHaveAnother) {

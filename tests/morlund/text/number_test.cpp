@@ -10,6 +10,7 @@
 
 #include "morlund/text/neutralstr.h"
 #include "morlund/text/sstringconv.h"
+#include "support/no_memory.h"
 #include "support/recording_sink.h"
 #include "support/texts.h"
 
@@ -139,8 +140,23 @@ TEST(NeutralText, HasFixedDecimals) {
         EXPECT_EQ(Text(NeutralString::FromDouble(value, decimals)), expected);
 
     RecordingSink sink;
-    EXPECT_TRUE(NeutralString::FromDouble(1, INT_MAX).isEmpty());
+    EXPECT_THROW(NeutralString::FromDouble(1, INT_MAX), std::bad_alloc);
     EXPECT_TRUE(sink.Reported(L"(temp : "));
+}
+
+TEST(NeutralText, NumberThatFindsNoMemoryIsNeverAnEmptyText) {
+    const std::wstring expected = L"3" + Zeros(100) + L".00";
+    std::optional<std::wstring> text;  // None where the memory ran out.
+    WhereverMemoryRunsOut(
+        [&] {
+            try {
+                text = Text(NeutralString::FromDouble(3e100, 2));
+            } catch (const std::bad_alloc&) {
+                text.reset();
+            }
+        },
+        [&] { EXPECT_EQ(text.value_or(expected), expected); });
+    EXPECT_EQ(text, expected);
 }
 
 TEST(NeutralText, ShortestForm) {

@@ -1,7 +1,9 @@
 #include <string>
+#include <utility>
 
 #include "morlund/text/UTFConverter.h"
 #include "morlund/text/mbcscodesetconverter.h"
+#include "support/no_memory.h"
 #include "support/recording_sink.h"
 #include "support/texts.h"
 
@@ -193,6 +195,34 @@ TEST(ConversionHolder, TakesOnlyOneResult) {
     EXPECT_FALSE(UTFConverter::ToUtf8Holder(L"a much longer text", holder));
     EXPECT_TRUE(sink.Reported(L"UTFConverter.h"));
     EXPECT_STREQ(holder.GetUtf8(), "a");
+}
+
+TEST(UtfConverter, ConversionThatFindsNoMemoryFailsAndChangesNothing) {
+    const SWCharString text(kSample16);
+    char earlier = 0;
+    char* chars = &earlier;
+    unsigned size = 0;
+    ConversionHolder holder;
+    bool held = false;
+    WhereverMemoryRunsOut(
+        [&] {
+            size = UTFConverter::ToUtf8Chars(text, &chars);
+            held = UTFConverter::ToUcs4(text, holder);
+        },
+        [&] {
+            if (size == 0)
+                EXPECT_EQ(chars, &earlier);
+            else
+                EXPECT_EQ(std::string(MallocPtr<char>(std::exchange(chars, &earlier)).get(), size),
+                          kSample8 + "\0"s);
+            if (held)
+                EXPECT_EQ(std::u32string(holder.GetUcs4()), kSample32);
+            else
+                EXPECT_EQ(holder.GetUcs4(), nullptr);
+            holder.Release();
+        });
+    EXPECT_GT(size, 0u);
+    EXPECT_TRUE(held);
 }
 
 TEST(Utf8Strings, WideStringIsEmptyAfterMalformedBytes) {
