@@ -10,6 +10,7 @@ std::atomic<DWORD> s_threadWithoutMemory = 0;
 std::atomic<int> s_passesLeft = 0;
 std::atomic<int> s_refusalsLeft = 0;
 std::atomic<bool> s_refused = false;
+std::atomic<bool> s_callocSpared = false;
 
 bool Refuses() {
     if (GetCurrentThreadId() != s_threadWithoutMemory)
@@ -52,12 +53,16 @@ bool NoMemory::HasRefused() {
     return s_refused;
 }
 
+void NoMemory::SpareCalloc(bool spared) {
+    s_callocSpared = spared;
+}
+
 void* __cdecl NoMemory::RefusingMalloc(std::size_t size) {
     return Refuses() ? nullptr : ImportRedirect<RefusingMalloc>::real(size);
 }
 
 void* __cdecl NoMemory::RefusingCalloc(std::size_t count, std::size_t size) {
-    return Refuses() ? nullptr : ImportRedirect<RefusingCalloc>::real(count, size);
+    return !s_callocSpared && Refuses() ? nullptr : ImportRedirect<RefusingCalloc>::real(count, size);
 }
 
 void* __cdecl NoMemory::RefusingRealloc(void* block, std::size_t size) {

@@ -24,6 +24,10 @@ public:
     // Whether an allocation has been refused.
     static bool HasRefused();
 
+    // The thread run-time makes the object of each std::call_once with calloc, and does not check it. A test
+    // of std::call_once leaves calloc alone while `spared` holds.
+    static void SpareCalloc(bool spared);
+
 private:
     static void* __cdecl RefusingMalloc(std::size_t size);
     static void* __cdecl RefusingCalloc(std::size_t count, std::size_t size);

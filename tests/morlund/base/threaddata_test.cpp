@@ -27,7 +27,9 @@ FirstUses UseWithoutMemory() {
     seen.uses = t_uses;
     seen.wide = t_wide;
     std::once_flag once;
+    NoMemory::SpareCalloc(true);
     std::call_once(once, [&] { seen.calledOnce = true; });
+    NoMemory::SpareCalloc(false);
     seen.refused = NoMemory::HasRefused();
     return seen;
 }
