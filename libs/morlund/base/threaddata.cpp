@@ -35,7 +35,8 @@ struct Table {
 
 // Enough for the copies and tables of a few dozen threads that each find no memory at their first use of the
 // run-time's variables. Memory from here is never given back.
-alignas(16) unsigned char g_reserve[4096];
+constexpr std::size_t kReserveAlignment = 16;
+alignas(kReserveAlignment) unsigned char g_reserve[4096];
 std::atomic<std::size_t> g_reserveUsed = 0;
 
 bool IsFromReserve(const void* block) {
@@ -44,7 +45,7 @@ bool IsFromReserve(const void* block) {
 }
 
 void* FromReserve(std::size_t size) {
-    size = (size + 15) & ~std::size_t{15};
+    size = (size + kReserveAlignment - 1) & ~(kReserveAlignment - 1);
     const std::size_t start = g_reserveUsed.fetch_add(size);
     // The process has no memory at all, and has had none for dozens of threads' first steps.
     if (start + size > sizeof g_reserve)
